@@ -1,0 +1,43 @@
+#pragma once
+
+#include "EditorLink.h"
+#include "PunctuationFolder.h"
+
+#include <Qsci/qsciscintilla.h>
+
+namespace lanque {
+
+// The code edit box: one Scintilla editor set up for plain, container-styled
+// C++ text. Full-width punctuation is folded to ASCII where text comes in
+// (keys, input method, paste, drop), so it joins the user's own undo step.
+// Esc is left to the window; Tab and Enter stay here.
+class CodeStyleEdit : public QsciScintilla {
+    Q_OBJECT
+
+public:
+    explicit CodeStyleEdit(QWidget *parent = nullptr);
+
+    // The editor's direct message function, for the Qt-free colouring core.
+    EditorLink link() const;
+    // Puts text in as a paste at the caret would, full-width marks folded.
+    void pasteText(const QByteArray &utf8);
+
+signals:
+    // Raised on every SCN_UPDATEUI, from within the editor's painting.
+    void updated();
+    // Every insertion or deletion of text (SCN_MODIFIED).
+    void textModified(int position, int modificationType, int linesAdded);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    QByteArray fromMimeData(const QMimeData *source, bool &rectangular) const override;
+
+private:
+    void applyBoxSettings();
+    QString folded(const QString &text) const;
+
+    PunctuationFolder folder_;
+};
+
+} // namespace lanque

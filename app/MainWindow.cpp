@@ -1,0 +1,71 @@
+#include "MainWindow.h"
+
+#include "CodeColorizer.h"
+#include "CodeStyleEdit.h"
+#include "EditorFont.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QScreen>
+
+namespace lanque {
+
+namespace {
+constexpr QSize kWindowSize(555, 381);
+}
+
+MainWindow::MainWindow(CodeColorizer &colorizer, QString settingsPath, QWidget *parent)
+    : QMainWindow(parent), colorizer_(colorizer), settingsPath_(std::move(settingsPath))
+{
+    setWindowTitle(QStringLiteral("蓝鹊牌G++编辑器"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    buildMenus();
+    editBox_ = new CodeStyleEdit(this);
+    editBox_->setObjectName(QStringLiteral("代码编辑框1"));
+    setCentralWidget(editBox_);
+    connect(editBox_, &CodeStyleEdit::textModified, this,
+            [this](int position, int type, int linesAdded) { colorizer_.notifyModified(position, type, linesAdded); });
+    connect(editBox_, &CodeStyleEdit::updated, this, [this] { colorizer_.ColorAll(); });
+    resize(kWindowSize);
+    placeCentred();
+}
+
+void MainWindow::buildMenus()
+{
+    menuBar()->addMenu(QStringLiteral("文件"))->addAction(QStringLiteral("保存"));
+    menuBar()->addMenu(QStringLiteral("设置"))->addAction(QStringLiteral("字体"));
+    compileAndRun_ = menuBar()->addMenu(QStringLiteral("编译"))->addAction(QStringLiteral("编译运行"));
+    QMenu *about = menuBar()->addMenu(QStringLiteral("关于"));
+    installToolchain_ = about->addAction(QStringLiteral("安装环境"));
+    about->addAction(QStringLiteral("帮助"));
+}
+
+void MainWindow::placeCentred()
+{
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(kWindowSize.width() / 2, kWindowSize.height() / 2));
+    }
+}
+
+void MainWindow::OnCreated()
+{
+    EditorFont font = EditorFont::read(settingsPath_.toStdString(), colorizer_.codePage());
+    ColorizerOptions options;
+    options.fontFace = font.face;
+    options.fontSize = font.size;
+    colorizer_.Init(editBox_->link(), options);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+} // namespace lanque

@@ -1,0 +1,220 @@
+#include "CodeColorizer.h"
+
+#include "ColorPatterns.h"
+#include "SciMessages.h"
+#include "TextHelpers.h"
+
+namespace lanque {
+
+namespace {
+
+constexpr int kStylingMask = 31;
+constexpr int kNumberMarginWidth = 24;
+constexpr int kTextMargin = 6;
+constexpr int kMaxColourRounds = 3;
+
+} // namespace
+
+CodeColorizer::CodeColorizer(const CodePage &page)
+    : page_(page),
+      ansiTokenizer_(separatorMatcher_, commentMatcher_, stringMatcher_, numberMatcher_, page),
+      editorTokenizer_(separatorMatcher_, commentMatcher_, stringMatcher_, numberMatcher_,
+                       CodePage::utf8())
+{
+}
+
+void CodeColorizer::Init(EditorLink editor, const ColorizerOptions &options)
+{
+    editor_ = editor;
+    editor_.send(sci::SetCodePage, sci::CodePageUtf8);
+    setUpStyles(options);
+    editor_.send(sci::SetMarginTypeN, 1, sci::MarginNumber);
+    editor_.send(sci::SetMarginWidthN, 1, kNumberMarginWidth);
+    editor_.send(sci::SetMarginLeft, 0, kTextMargin);
+    editor_.send(sci::SetMarginRight, 0, kTextMargin);
+    createMatchers();
+    dirty_.markAll(static_cast<int>(editor_.send(sci::GetLineCount)));
+}
+
+void CodeColorizer::setStyle(int style, const std::string &face, int size, std::optional<int> fore,
+                             std::optional<int> back)
+{
+    editor_.send(sci::StyleSetFont, style, reinterpret_cast<intptr_t>(face.c_str()));
+    editor_.send(sci::StyleSetSize, style, size);
+    if (fore)
+        editor_.send(sci::StyleSetFore, style, *fore);
+    if (back)
+        editor_.send(sci::StyleSetBack, style, *back);
+}
+
+void CodeColorizer::setUpStyles(const ColorizerOptions &o)
+{
+    std::string face = o.fontFace ? page_.toUtf8(*o.fontFace) : std::string("宋体");
+    setStyle(StyleLarge, face, o.fontSize + o.sizeDelta, std::nullopt);
+    setStyle(StyleShaded, face, o.fontSize, o.style2Fore, o.style2Back);
+    setStyle(StyleComment, face, o.fontSize, o.commentFore);
+    setStyle(StyleString, face, o.fontSize, o.stringFore);
+    setStyle(StyleSeparator, face, o.fontSize, o.separatorFore);
+    setStyle(StyleCallName, face, o.fontSize, 0xFF0000);
+    setStyle(StylePlain, face, o.fontSize, 0x000000);
+    setStyle(StyleNumber, face, o.fontSize, 0xFF0090);
+}
+
+// A pattern that fails to compile leaves its matcher answering false.
+void CodeColorizer::createMatchers()
+{
+    separatorMatcher_.Create(patterns::kSeparator);
+    commentMatcher_.Create(patterns::kComment);
+    stringMatcher_.Create(patterns::kString);
+    numberMatcher_.Create(patterns::kNumber);
+    ansiTokenizer_.forgetAnswers();
+    editorTokenizer_.forgetAnswers();
+}
+
+void CodeColorizer::notifyModified(int position, int modificationType, int linesAdded)
+{
+    if (!(modificationType & (sci::ModInsertText | sci::ModDeleteText)))
+        return;
+    int line = static_cast<int>(editor_.send(sci::LineFromPosition, position));
+    bool undoRedo = modificationType & (sci::PerformedUndo | sci::PerformedRedo);
+    dirty_.markChanged(line, linesAdded, undoRedo);
+}
+
+// Folding a line edits the document, which marks the line again; the next
+// round then only restyles it, so the rounds end.
+void CodeColorizer::ColorAll()
+{
+    if (!editor_.valid())
+        return;
+    for (int round = 0; round < kMaxColourRounds && !dirty_.empty(); ++round) {
+        DirtyLines::Range range = dirty_.take();
+        int lastLine = static_cast<int>(editor_.send(sci::GetLineCount)) - 1;
+        foldAllowed_ = !range.fromUndoRedo;
+        for (int line = range.first; line <= std::min(range.last, lastLine); ++line)
+            ColorLine(line);
+        foldAllowed_ = true;
+    }
+}
+
+void CodeColorizer::ColorLine(int line)
+{
+    if (busy_)
+        return;
+    busy_ = true;
+    restyleLine(line);
+    busy_ = false;
+}
+
+void CodeColorizer::restyleLine(int line)
+{
+    int start = static_cast<int>(editor_.send(sci::PositionFromLine, line));
+    int end = static_cast<int>(editor_.send(sci::GetLineEndPosition, line));
+    if (end <= start)
+        return;
+    auto text = [&] {
+        auto bytes = reinterpret_cast<const char *>(editor_.send(sci::GetRangePointer, start, end - start));
+        return std::string_view(bytes, end - start);
+    };
+    if (foldAllowed_ && editorTokenizer_.folder().needsFolding(text())) {
+        foldInDocument(start, text());
+        end = static_cast<int>(editor_.send(sci::GetLineEndPosition, line));
+    }
+    computeStyles(text());
+    editor_.send(sci::StartStyling, start, kStylingMask);
+    editor_.send(sci::SetStylingEx, lineStyles_.size(), reinterpret_cast<intptr_t>(lineStyles_.data()));
+}
+
+// Replaces each full-width mark by its ASCII form, last first so the earlier
+// positions stay valid; the rest of the line is not touched.
+void CodeColorizer::foldInDocument(int start, std::string_view text)
+{
+    std::vector<std::pair<int, int>> marks;
+    const CodePage &utf8 = CodePage::utf8();
+    for (size_t pos = 0; pos < text.size(); pos += utf8.charLength(text, pos)) {
+        std::string ch(text.substr(pos, utf8.charLength(text, pos)));
+        if (editorTokenizer_.folder().fold(ch))
+            marks.emplace_back(static_cast<int>(pos), static_cast<int>(utf8.charLength(text, pos)));
+    }
+    for (auto it = marks.rbegin(); it != marks.rend(); ++it) {
+        std::string ch(text.substr(it->first, it->second));
+        editorTokenizer_.folder().fold(ch);
+        ReplaceRange(ch, start + it->first, start + it->first + it->second);
+    }
+}
+
+// Styles for each byte of a line (line end excluded). A line that still
+// holds full-width marks is classed in its folded form and the styles are
+// carried back character by character: folding keeps character indexes.
+void CodeColorizer::computeStyles(std::string_view text)
+{
+    folded_.assign(text);
+    bool folded = editorTokenizer_.folder().fold(folded_);
+    editorTokenizer_.splitSpans(folded_, spans_);
+    editorTokenizer_.classifySpans(folded_, spans_, tokenStyles_);
+    lineStyles_.assign(folded_.size(), static_cast<char>(StyleUnstyled));
+    for (size_t i = 0; i < spans_.size(); ++i)
+        lineStyles_.replace(spans_[i].start, spans_[i].length, spans_[i].length, static_cast<char>(tokenStyles_[i]));
+    if (!folded)
+        return;
+    const CodePage &utf8 = CodePage::utf8();
+    std::string original;
+    for (size_t p = 0, q = 0; p < text.size(); q += utf8.charLength(folded_, q)) {
+        size_t n = utf8.charLength(text, p);
+        original.append(n, lineStyles_[q]);
+        p += n;
+    }
+    lineStyles_.swap(original);
+}
+
+std::string_view CodeColorizer::documentBytes() const
+{
+    auto length = static_cast<size_t>(editor_.send(sci::GetLength));
+    auto bytes = reinterpret_cast<const char *>(editor_.send(sci::GetCharacterPointer));
+    return bytes ? std::string_view(bytes, length) : std::string_view();
+}
+
+std::string CodeColorizer::GetAllText() const
+{
+    return page_.fromUtf8(documentBytes());
+}
+
+void CodeColorizer::ReplaceRange(std::string_view text, int start, int end)
+{
+    std::string utf8 = page_.toUtf8(text);
+    editor_.send(sci::SetTargetRange, start, end);
+    editor_.send(sci::ReplaceTarget, utf8.size(), reinterpret_cast<intptr_t>(utf8.data()));
+}
+
+void CodeColorizer::InsertText(std::string_view text, int position)
+{
+    std::string utf8 = AnsiToUtf8(text, page_);
+    editor_.send(sci::InsertText, position, reinterpret_cast<intptr_t>(utf8.c_str()));
+}
+
+int CodeColorizer::ByteToCharIndex(int position) const
+{
+    std::string_view doc = documentBytes();
+    if (position < 0 || static_cast<size_t>(position) > doc.size())
+        return 0;
+    int index = 0;
+    for (size_t p = 0; p < static_cast<size_t>(position); ++index) {
+        size_t next = p + utf8LeadLength(static_cast<unsigned char>(doc[p]));
+        if (next > static_cast<size_t>(position))
+            break;
+        p = next;
+    }
+    return index;
+}
+
+int CodeColorizer::CharIndexToByte(int index) const
+{
+    std::string_view doc = documentBytes();
+    if (index < 0 || static_cast<size_t>(index) > doc.size())
+        return 0;
+    size_t p = 0;
+    for (int i = 0; i < index && p < doc.size(); ++i)
+        p += utf8LeadLength(static_cast<unsigned char>(doc[p]));
+    return static_cast<int>(std::min(p, doc.size()));
+}
+
+} // namespace lanque

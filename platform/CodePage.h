@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace lanque {
+
+// A byte encoding for "ANSI" text: the system's multi-byte code page (GBK on
+// Chinese Windows, the locale's character set on Linux). Every conversion
+// keeps going past bad input: an undecodable byte becomes U+FFFD, a character
+// the code page cannot hold becomes '?'; nothing after it is dropped.
+class CodePage {
+public:
+    // The locale's character set; the C/POSIX locale counts as UTF-8.
+    // Assumes setlocale(LC_CTYPE, "") has run (QApplication does it).
+    static CodePage system();
+    static CodePage utf8();
+    // An iconv name such as "GBK"; an unknown name falls back to UTF-8.
+    static CodePage named(const std::string &name);
+
+    const std::string &name() const { return name_; }
+    bool isUtf8() const { return utf8_; }
+
+    // Bytes taken by the character that starts at text[pos], by the code
+    // page's lead-byte rule, clipped to the end of the text; 0 at the end.
+    // In UTF-8 a lead byte whose continuation bytes are missing or broken
+    // stands alone, so one bad byte never swallows the characters after it.
+    size_t charLength(std::string_view text, size_t pos) const;
+
+    std::u16string toUtf16(std::string_view text) const;
+    std::string fromUtf16(std::u16string_view text) const;
+    std::string toUtf8(std::string_view text) const;
+    std::string fromUtf8(std::string_view text) const;
+
+private:
+    struct Converters;
+    CodePage(std::string name, bool utf8);
+
+    std::string name_;
+    bool utf8_ = true;
+    std::shared_ptr<Converters> converters_;
+};
+
+// Byte length of a UTF-8 character from its lead byte: below 0xC0 one byte,
+// 0xC0-0xDF two, 0xE0-0xEF three, 0xF0 and above four.
+inline size_t utf8LeadLength(unsigned char lead)
+{
+    return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
+} // namespace lanque

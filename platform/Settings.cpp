@@ -1,0 +1,24 @@
+#include "Settings.h"
+
+#include <INIReader.h>
+
+namespace lanque {
+
+Settings::Settings(const std::string &path) : reader_(std::make_unique<INIReader>(path)) {}
+
+Settings::~Settings() = default;
+
+std::string Settings::value(const std::string &section, const std::string &key,
+                            const std::string &defaultValue) const
+{
+    if (reader_->ParseError() < 0)
+        return defaultValue;
+    return reader_->Get(section, key, defaultValue);
+}
+
+bool Settings::has(const std::string &section, const std::string &key) const
+{
+    return reader_->ParseError() >= 0 && reader_->HasValue(section, key);
+}
+
+} // namespace lanque

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the editor and its tests need, skipping the
+# install (and the package index update) when every one is already there.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config
+  qt6-base-dev libqscintilla2-qt6-dev libpcre2-dev libinih-dev
+  libgtest-dev libbenchmark-dev
+  xvfb xauth xdotool xterm fonts-wqy-zenhei
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "lanque: missing packages: ${missing[*]}; run this as root (or with sudo) to install them." >&2
+    exit 1
+  fi
+  echo "lanque: installing ${missing[*]}"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
