@@ -1,0 +1,63 @@
+#include "EditorFont.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace lanque;
+
+namespace {
+
+class EditorFontTest : public ::testing::Test {
+protected:
+    std::string path() const { return dir_.filePath("set.ini").toStdString(); }
+    void write(const QByteArray &bytes)
+    {
+        QFile file(dir_.filePath("set.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QTemporaryDir dir_;
+};
+
+TEST_F(EditorFontTest, MissingFileGivesDefaults)
+{
+    EditorFont font = EditorFont::read(path(), CodePage::utf8());
+    EXPECT_EQ(font.face, "黑体");
+    EXPECT_EQ(font.size, 15);
+}
+
+TEST_F(EditorFontTest, ReadsFaceAndSizeWhateverTheCaseOfNames)
+{
+    write("[Font]\r\nSize=１２.9\r\nfont=Noto Sans Mono CJK SC\r\n");
+    EditorFont font = EditorFont::read(path(), CodePage::utf8());
+    EXPECT_EQ(font.face, "Noto Sans Mono CJK SC");
+    EXPECT_EQ(font.size, 12);
+}
+
+TEST_F(EditorFontTest, GbkFileUnderGbkKeepsTheFaceInGbk)
+{
+    CodePage gbk = CodePage::named("GBK");
+    write(QByteArray::fromStdString(gbk.fromUtf8("[font]\nfont=宋体\nsize=abc\n")));
+    EditorFont font = EditorFont::read(path(), gbk);
+    EXPECT_EQ(font.face, gbk.fromUtf8("宋体"));
+    EXPECT_EQ(font.size, 0);
+}
+
+TEST_F(EditorFontTest, BrokenFileGivesDefaultsForWhatItLacks)
+{
+    write(QByteArray("\x00\xFF\xFE junk [[[ \n=\n", 16) + QByteArray(5000, '\xAA'));
+    EditorFont font = EditorFont::read(path(), CodePage::utf8());
+    EXPECT_EQ(font.face, "黑体");
+    EXPECT_EQ(font.size, 15);
+}
+
+TEST_F(EditorFontTest, UnreadableFileGivesDefaults)
+{
+    QDir(dir_.path()).mkdir("set.ini");   // a folder where the file should be
+    EditorFont font = EditorFont::read(path(), CodePage::utf8());
+    EXPECT_EQ(font.size, 15);
+}
+
+} // namespace

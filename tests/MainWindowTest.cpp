@@ -1,0 +1,104 @@
+#include "EditorFixture.h"
+
+#include <QMenuBar>
+#include <QTest>
+
+using namespace lanque;
+using namespace lanque::test;
+
+namespace {
+
+class MainWindowTest : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        openWindow();
+    }
+    QStringList menuTexts()
+    {
+        QStringList texts;
+        for (QAction *menu : window_->menuBar()->actions()) {
+            texts << menu->text();
+            for (QAction *item : menu->menu()->actions())
+                texts << "  " + item->text();
+        }
+        return texts;
+    }
+};
+
+TEST_F(MainWindowTest, TitleSizeAndFrame)
+{
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("蓝鹊牌G++编辑器"));
+    EXPECT_EQ(window_->size(), QSize(555, 381));
+    Qt::WindowFlags flags = window_->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(MainWindowTest, FourMenusWithTheirItems)
+{
+    QStringList expected{"文件", "  保存", "设置", "  字体", "编译", "  编译运行",
+                         "关于", "  安装环境", "  帮助"};
+    EXPECT_EQ(menuTexts(), expected);
+}
+
+TEST_F(MainWindowTest, EditBoxFillsTheAreaBelowTheMenuBarOnEveryResize)
+{
+    for (QSize size : {QSize(555, 381), QSize(800, 600), QSize(300, 200)}) {
+        window_->resize(size);
+        QCoreApplication::processEvents();
+        QRect box = edit_->geometry();
+        EXPECT_EQ(box.top(), window_->menuBar()->geometry().bottom() + 1);
+        EXPECT_EQ(box.left(), 0);
+        EXPECT_EQ(box.width(), window_->width());
+        EXPECT_EQ(box.bottom(), window_->height() - 1);
+    }
+}
+
+TEST_F(MainWindowTest, EscInTheEditBoxClosesTheWindow)
+{
+    typeText("int main");
+    ASSERT_TRUE(window_->isVisible());
+    QTest::keyClick(edit_, Qt::Key_Escape);
+    EXPECT_FALSE(window_->isVisible());
+}
+
+TEST_F(MainWindowTest, TabAndEnterStayInTheEditBox)
+{
+    typeText("a");
+    QTest::keyClick(edit_, Qt::Key_Tab);
+    QTest::keyClick(edit_, Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(edit_->hasFocus());
+    EXPECT_EQ(documentUtf8(), "a\t\r\n");
+}
+
+TEST_F(MainWindowTest, InertMenuItemsChangeNothing)
+{
+    typeText("x = 1;");
+    std::string before = styled();
+    for (QAction *menu : window_->menuBar()->actions()) {
+        for (QAction *item : menu->menu()->actions()) {
+            if (item->text() == "保存" || item->text() == "字体" || item->text() == "帮助")
+                item->trigger();
+        }
+    }
+    EXPECT_EQ(styled(), before);
+    EXPECT_TRUE(window_->isVisible());
+}
+
+TEST_F(MainWindowTest, EditBoxSettings)
+{
+    EXPECT_EQ(edit_->SendScintilla(QsciScintillaBase::SCI_GETHSCROLLBAR), 0);
+    EXPECT_EQ(edit_->SendScintilla(QsciScintillaBase::SCI_GETVSCROLLBAR), 0);
+    EXPECT_EQ(edit_->SendScintilla(QsciScintillaBase::SCI_GETEOLMODE), QsciScintillaBase::SC_EOL_CRLF);
+    EXPECT_EQ(edit_->SendScintilla(QsciScintillaBase::SCI_GETVIEWEOL), 0);
+    EXPECT_EQ(edit_->SendScintilla(QsciScintillaBase::SCI_GETWRAPMODE), QsciScintillaBase::SC_WRAP_NONE);
+    EXPECT_EQ(edit_->SendScintilla(QsciScintillaBase::SCI_GETCARETLINEVISIBLE), 0);
+    EXPECT_EQ(edit_->SendScintilla(QsciScintillaBase::SCI_GETINDENTATIONGUIDES), QsciScintillaBase::SC_IV_NONE);
+    EXPECT_EQ(edit_->SendScintilla(QsciScintillaBase::SCI_GETREADONLY), 0);
+}
+
+} // namespace
