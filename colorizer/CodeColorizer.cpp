@@ -125,7 +125,7 @@ void CodeColorizer::restyleLine(int line)
 }
 
 // Replaces each full-width mark by its ASCII form, last first so the earlier
-// positions stay valid; the rest of the line is not touched.
+// positions stay valid, as one undo step; the rest of the line is not touched.
 void CodeColorizer::foldInDocument(int start, std::string_view text)
 {
     std::vector<std::pair<int, int>> marks;
@@ -135,11 +135,15 @@ void CodeColorizer::foldInDocument(int start, std::string_view text)
         if (editorTokenizer_.folder().fold(ch))
             marks.emplace_back(static_cast<int>(pos), static_cast<int>(utf8.charLength(text, pos)));
     }
-    for (auto it = marks.rbegin(); it != marks.rend(); ++it) {
-        std::string ch(text.substr(it->first, it->second));
-        editorTokenizer_.folder().fold(ch);
-        ReplaceRange(ch, start + it->first, start + it->first + it->second);
+    std::vector<std::string> replacements;
+    for (auto [pos, length] : marks) {
+        replacements.emplace_back(text.substr(pos, length));
+        editorTokenizer_.folder().fold(replacements.back());
     }
+    editor_.send(sci::BeginUndoAction);
+    for (size_t i = marks.size(); i-- > 0;)
+        ReplaceRange(replacements[i], start + marks[i].first, start + marks[i].first + marks[i].second);
+    editor_.send(sci::EndUndoAction);
 }
 
 // Styles for each byte of a line (line end excluded). A line that still

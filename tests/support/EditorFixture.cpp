@@ -63,8 +63,29 @@ intptr_t EditorFixture::send(unsigned message, uintptr_t w, intptr_t l)
 
 void EditorFixture::typeText(const QString &text)
 {
-    QTest::keyClicks(edit_, text);
+    typeInto(edit_, text);
     settle();
+}
+
+// ASCII goes through QTest::keyClicks ("\n" as Return); other characters
+// arrive as a keyboard layout sends them: a key event whose key is the code
+// point and whose text is the character.
+void typeInto(QWidget *widget, const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QChar ch = text[i];
+        if (ch == '\n') {
+            QTest::keyClick(widget, Qt::Key_Return);
+        } else if (ch.unicode() < 0x80) {
+            QTest::keyClicks(widget, QString(ch));
+        } else if (ch.isHighSurrogate() && i + 1 < text.size()) {
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i++, 2), Qt::NoModifier);
+        } else {
+            QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(ch.unicode()), QString(ch),
+                                Qt::NoModifier);
+        }
+        QCoreApplication::processEvents();
+    }
 }
 
 } // namespace lanque::test

@@ -13,6 +13,9 @@
 
 namespace lanque::test {
 
+// Types text into a widget through real key events.
+void typeInto(QWidget *widget, const QString &text);
+
 // A real main window with its colouriser, shown offscreen, with set.ini in
 // a fresh temporary folder (absent unless a test writes it).
 class EditorFixture : public ::testing::Test {

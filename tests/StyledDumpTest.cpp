@@ -1,0 +1,75 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProcessResult {
+    int exitCode;
+    QByteArray out;
+    QByteArray err;
+};
+
+ProcessResult runStyled(const QString &file)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    process.setProcessEnvironment(env);
+    process.start(LANQUE_BINARY, {"--styled", file});
+    process.waitForFinished(60000);
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Each golden/NAME.cpp beside the markup the colouring gives it, NAME.styled.
+TEST(StyledDump, MatchesGoldenFiles)
+{
+    QDir golden(LANQUE_GOLDEN_DIR);
+    QStringList sources = golden.entryList({"*.cpp"});
+    ASSERT_FALSE(sources.isEmpty());
+    for (const QString &source : sources) {
+        ProcessResult run = runStyled(golden.filePath(source));
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        QString expected = golden.filePath(QString(source).replace(".cpp", ".styled"));
+        EXPECT_EQ(run.out.toStdString(), readAll(expected).toStdString()) << source.toStdString();
+    }
+}
+
+TEST(StyledDump, MissingOrUnreadableFileIsAOneLineErrorAndExitTwo)
+{
+    QTemporaryDir dir;
+    for (const QString &path : {dir.filePath("missing.cpp"), dir.path()}) {
+        ProcessResult run = runStyled(path);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.isEmpty());
+        QList<QByteArray> lines = run.err.trimmed().split('\n');
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.last().startsWith("lanque: cannot read")) << run.err.toStdString();
+    }
+}
+
+TEST(StyledDump, BinaryJunkIsHandled)
+{
+    QTemporaryDir dir;
+    QFile junk(dir.filePath("junk.cpp"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    QByteArray bytes;
+    for (int i = 0; i < 4096; ++i)
+        bytes += static_cast<char>((i * 37) & 0xFF);
+    junk.write(bytes);
+    junk.close();
+    ProcessResult run = runStyled(junk.fileName());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_FALSE(run.out.isEmpty());
+}
+
+} // namespace
