@@ -1,0 +1,167 @@
+// Colouring speed, in one run:
+//   paste_ratio_10k / _100k   set text, colour all, paint: ours over QScintilla's C++ lexer
+//   keystroke_ms_1k/10k/100k  one character typed into the middle line: our restyle's time
+//   peak_rss_mb_100k          peak memory of a process holding the 100k-line paste
+#include "CodeColorizer.h"
+#include "CodeStyleEdit.h"
+#include "DocumentGenerator.h"
+
+#include <Qsci/qscilexercpp.h>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QProcess>
+
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+#include <vector>
+
+using namespace lanque;
+
+namespace {
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void paint(QsciScintilla &box)
+{
+    box.viewport()->repaint();
+    QCoreApplication::processEvents();
+}
+
+// Our edit box wired to a colouriser, timing every colouring pass.
+class OurBox {
+public:
+    OurBox() : colorizer_(CodePage::utf8())
+    {
+        box_.resize(800, 600);
+        box_.show();
+        QObject::connect(&box_, &CodeStyleEdit::textModified, [this](int p, int t, int l) {
+            colorizer_.notifyModified(p, t, l);
+        });
+        QObject::connect(&box_, &CodeStyleEdit::updated, [this] {
+            QElapsedTimer timer;
+            timer.start();
+            colorizer_.ColorAll();
+            lastColourMs_ += timer.nsecsElapsed() / 1e6;
+        });
+        ColorizerOptions options;
+        options.fontSize = 15;
+        colorizer_.Init(box_.link(), options);
+        paint(box_);
+    }
+    double pasteMs(const std::string &text)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        box_.SendScintilla(QsciScintillaBase::SCI_SETTEXT, text.c_str());
+        paint(box_);
+        return timer.nsecsElapsed() / 1e6;
+    }
+    // Whether the last line with text carries a style: the paste was coloured to the end.
+    bool colouredToTheEnd()
+    {
+        int length = static_cast<int>(box_.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+        return box_.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(length - 3)) != 0;
+    }
+    double keystrokeMs()
+    {
+        int middle = static_cast<int>(box_.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT)) / 2;
+        box_.setCursorPosition(middle, 4);
+        paint(box_);
+        lastColourMs_ = 0;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+        QCoreApplication::sendEvent(&box_, &press);
+        paint(box_);
+        return lastColourMs_;
+    }
+
+private:
+    CodeStyleEdit box_;
+    CodeColorizer colorizer_;
+    double lastColourMs_ = 0;
+};
+
+double lexerPasteMs(const std::string &text)
+{
+    QsciScintilla box;
+    QsciLexerCPP lexer;
+    box.setLexer(&lexer);
+    box.resize(800, 600);
+    box.show();
+    paint(box);
+    QElapsedTimer timer;
+    timer.start();
+    box.SendScintilla(QsciScintillaBase::SCI_SETTEXT, text.c_str());
+    box.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
+    paint(box);
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double pasteRatio(const std::string &text, int runs)
+{
+    std::vector<double> ours, lexer;
+    for (int i = 0; i < runs; ++i) {
+        OurBox box;
+        ours.push_back(box.pasteMs(text));
+        if (!box.colouredToTheEnd())
+            std::fprintf(stderr, "  warning: the paste was not coloured to its end\n");
+        lexer.push_back(lexerPasteMs(text));
+    }
+    std::fprintf(stderr, "  paste %zu bytes: ours %.1f ms, lexer %.1f ms\n", text.size(), median(ours), median(lexer));
+    return median(ours) / median(lexer);
+}
+
+double keystrokeMs(const std::string &text, int strokes)
+{
+    OurBox box;
+    box.pasteMs(text);
+    std::vector<double> times;
+    for (int i = 0; i < strokes; ++i)
+        times.push_back(box.keystrokeMs());
+    return median(times);
+}
+
+int peakRssChild()
+{
+    OurBox box;
+    box.pasteMs(bench::generateCppDocument(100000));
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%.1f\n", usage.ru_maxrss / 1024.0);
+    return 0;
+}
+
+double peakRssMb(const QString &self)
+{
+    QProcess child;
+    child.start(self, {"--peak-rss-child"});
+    child.waitForFinished(300000);
+    return child.readAllStandardOutput().trimmed().toDouble();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--peak-rss-child")
+        return peakRssChild();
+
+    const std::string doc1k = bench::generateCppDocument(1000);
+    const std::string doc10k = bench::generateCppDocument(10000);
+    const std::string doc100k = bench::generateCppDocument(100000);
+    std::printf("paste_ratio_10k %.3f\n", pasteRatio(doc10k, 7));
+    std::printf("paste_ratio_100k %.3f\n", pasteRatio(doc100k, 3));
+    std::printf("keystroke_ms_1k %.4f\n", keystrokeMs(doc1k, 21));
+    std::printf("keystroke_ms_10k %.4f\n", keystrokeMs(doc10k, 21));
+    std::printf("keystroke_ms_100k %.4f\n", keystrokeMs(doc100k, 21));
+    std::printf("peak_rss_mb_100k %.1f\n", peakRssMb(QCoreApplication::applicationFilePath()));
+    return 0;
+}

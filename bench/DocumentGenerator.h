@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace lanque::bench {
+
+// A plausible C++ source of `lines` lines (CR LF line ends): functions with
+// loops, calls, strings, numbers and comments, Chinese text in places.
+std::string generateCppDocument(int lines);
+
+} // namespace lanque::bench
