@@ -3,10 +3,13 @@
 #include "CodeColorizer.h"
 #include "CodeStyleEdit.h"
 #include "EditorFont.h"
+#include "RunLauncher.h"
+#include "TerminalSetting.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 
 namespace lanque {
@@ -28,8 +31,23 @@ MainWindow::MainWindow(CodeColorizer &colorizer, QString settingsPath, QWidget *
     connect(editBox_, &CodeStyleEdit::textModified, this,
             [this](int position, int type, int linesAdded) { colorizer_.notifyModified(position, type, linesAdded); });
     connect(editBox_, &CodeStyleEdit::updated, this, [this] { colorizer_.ColorAll(); });
+    launcher_ = new RunLauncher(this);
+    connect(compileAndRun_, &QAction::triggered, this, &MainWindow::CompileAndRun);
+    connect(launcher_, &RunLauncher::failed, this, &MainWindow::showProblem);
     resize(kWindowSize);
     placeCentred();
+}
+
+void MainWindow::CompileAndRun()
+{
+    if (launcher_->busy())
+        return;
+    launcher_->start(colorizer_.GetAllText(), terminalFromSettings(settingsPath_.toStdString()));
+}
+
+void MainWindow::showProblem(const QString &message)
+{
+    QMessageBox::warning(this, windowTitle(), message);
 }
 
 void MainWindow::buildMenus()

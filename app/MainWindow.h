@@ -7,6 +7,7 @@ namespace lanque {
 
 class CodeColorizer;
 class CodeStyleEdit;
+class RunLauncher;
 
 // The editor's only window: menu bar, and the code edit box filling the
 // area below it. Esc closes it at once, also from inside the edit box.
@@ -20,10 +21,14 @@ public:
     CodeStyleEdit *editBox() const { return editBox_; }
     QAction *compileAndRunAction() const { return compileAndRun_; }
     QAction *installToolchainAction() const { return installToolchain_; }
+    RunLauncher *runLauncher() const { return launcher_; }
 
     // Reads set.ini and binds the colouriser to the edit box; runs once,
     // before the window is first shown.
     void OnCreated();
+    // "编译运行": saves the text, compiles and runs it in a console; does
+    // nothing while an earlier run is under way.
+    void CompileAndRun();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -31,12 +36,14 @@ protected:
 private:
     void buildMenus();
     void placeCentred();
+    void showProblem(const QString &message);
 
     CodeColorizer &colorizer_;
     QString settingsPath_;
     CodeStyleEdit *editBox_ = nullptr;
     QAction *compileAndRun_ = nullptr;
     QAction *installToolchain_ = nullptr;
+    RunLauncher *launcher_ = nullptr;
 };
 
 } // namespace lanque

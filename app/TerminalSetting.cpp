@@ -1,0 +1,16 @@
+#include "TerminalSetting.h"
+
+#include "Settings.h"
+
+namespace lanque {
+
+TerminalChoice terminalFromSettings(const std::string &iniPath)
+{
+    Settings settings(iniPath);
+    std::optional<std::string> setting;
+    if (settings.has("run", "terminal"))
+        setting = settings.value("run", "terminal", "");
+    return chooseTerminal(setting, haveDisplay(), isOnPath);
+}
+
+} // namespace lanque

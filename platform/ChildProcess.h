@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lanque {
+
+// A program started by the editor and watched without blocking. It inherits
+// the editor's environment, current folder and standard streams. Dropping
+// the handle does not end the program: it runs on by itself.
+class ChildProcess {
+public:
+    // Starts argv[0] (searched on PATH) with the arguments; on failure the
+    // handle is not running and error() says why.
+    static ChildProcess start(const std::vector<std::string> &argv);
+
+    bool started() const { return pid_ > 0; }
+    const std::string &error() const { return error_; }
+    // The exit status once the program has ended; nothing while it runs.
+    std::optional<int> poll();
+
+private:
+    int pid_ = -1;
+    std::optional<int> status_;
+    std::string error_;
+};
+
+} // namespace lanque

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace lanque {
+
+// The per-user folder where the editor writes the files it runs (the
+// program's source, scripts, the compiled program, the installer). Only the
+// user may write there, so nobody else can plant a file the editor runs.
+struct PrivateDir {
+    std::string path;    // ends in the platform's separator; empty on failure
+    std::string error;   // why there is none, for the user
+
+    bool ok() const { return !path.empty(); }
+};
+
+// POSIX: $XDG_RUNTIME_DIR/lanque/ when that variable is set, else
+// /tmp/lanque-<uid>/; created with mode 0700. An existing one is refused if
+// it is a symbolic link, not a folder, not the user's own, or writable by
+// group or others. Windows: the user's temporary-files folder.
+PrivateDir privateTempDir();
+
+} // namespace lanque

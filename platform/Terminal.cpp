@@ -1,0 +1,89 @@
+#include "Terminal.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace lanque {
+
+namespace {
+
+// Each stays in the foreground until the command ends.
+const std::vector<std::vector<std::string>> kKnownTerminals = {
+    {"gnome-terminal", "--wait", "--"},
+    {"konsole", "--separate", "-e"},
+    {"xfce4-terminal", "--disable-server", "-x"},
+    {"mate-terminal", "--disable-factory", "-x"},
+    {"x-terminal-emulator", "-e"},
+    {"xterm", "-e"},
+};
+
+} // namespace
+
+TerminalChoice chooseTerminal(const std::optional<std::string> &setting, bool display,
+                              const std::function<bool(const std::string &)> &installed)
+{
+    if (setting)
+        return {splitCommand(*setting)};
+    if (!display)
+        return {};
+    for (const auto &terminal : kKnownTerminals) {
+        if (installed(terminal.front()))
+            return {terminal};
+    }
+    return {};
+}
+
+bool isOnPath(const std::string &program)
+{
+    const char *path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= folders.size()) {
+        size_t end = folders.find(':', start);
+        if (end == std::string::npos)
+            end = folders.size();
+        std::string folder = end > start ? folders.substr(start, end - start) : ".";
+        if (access((folder + "/" + program).c_str(), X_OK) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+bool haveDisplay()
+{
+    auto set = [](const char *name) { const char *v = std::getenv(name); return v && *v; };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+std::vector<std::string> splitCommand(const std::string &command)
+{
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    char quote = 0;
+    for (char c : command) {
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+            else
+                word += c;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+            inWord = true;
+        } else if (c == ' ' || c == '\t') {
+            if (inWord)
+                words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words.push_back(word);
+    return words;
+}
+
+} // namespace lanque

@@ -1,0 +1,141 @@
+#include "EditorFixture.h"
+
+#include "RunLauncher.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace lanque;
+using namespace lanque::test;
+
+namespace {
+
+// The real "编译运行" with the real g++, scripts attached to this process's
+// own output (set.ini: [run] terminal=), which the test captures.
+class CompileAndRun : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        runtime_ = dir_.filePath("runtime").toStdString();
+        ASSERT_EQ(mkdir(runtime_.c_str(), 0700), 0);
+        setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+        writeSettings("[run]\nterminal=\n");
+        openWindow();
+    }
+    std::string tempFile(const char *name) { return runtime_ + "/lanque/" + name; }
+    QByteArray readFile(const std::string &path)
+    {
+        QFile file(QString::fromStdString(path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    void setProgram(const QString &text)
+    {
+        edit_->selectAll();
+        edit_->removeSelectedText();
+        edit_->pasteText(text.toUtf8());
+        settle();
+    }
+    // Runs "编译运行" to its end and returns what the scripts printed.
+    std::string compileAndRun()
+    {
+        QSignalSpy finished(window_->runLauncher(), &RunLauncher::finished);
+        QSignalSpy failed(window_->runLauncher(), &RunLauncher::failed);
+        std::string output = captureOutput([&] {
+            window_->compileAndRunAction()->trigger();
+            window_->compileAndRunAction()->trigger();   // a second one while running does nothing
+            EXPECT_TRUE(window_->runLauncher()->busy());
+            typeText("//");                               // the window keeps taking input
+            EXPECT_TRUE(finished.wait(60000));
+        });
+        EXPECT_EQ(finished.count(), 1);
+        EXPECT_EQ(failed.count(), 0);
+        return output;
+    }
+    template <typename F> std::string captureOutput(F body)
+    {
+        QString path = dir_.filePath("output.txt");
+        int file = open(path.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        fflush(stdout);
+        int savedOut = dup(1), savedErr = dup(2);
+        dup2(file, 1);
+        dup2(file, 2);
+        body();
+        dup2(savedOut, 1);
+        dup2(savedErr, 2);
+        close(savedOut);
+        close(savedErr);
+        close(file);
+        return readFile(path.toStdString()).toStdString();
+    }
+
+    std::string runtime_;
+};
+
+TEST_F(CompileAndRun, RunsTheProgramThenAFailedCompileRunsNothingStale)
+{
+    setProgram(QStringLiteral("#include <cstdio>\r\nint main() { std::puts(\"中文输出 first\"); }\r\n"));
+    std::string text = colorizer_->GetAllText();
+    std::string output = compileAndRun();
+    EXPECT_NE(output.find("中文输出 first"), std::string::npos) << output;
+    EXPECT_EQ(readFile(tempFile("test.cpp")).toStdString(), text);
+    EXPECT_NE(text.find("\r\n"), std::string::npos);
+
+    setProgram(QStringLiteral("int main() { this does not compile }\r\n"));
+    text = colorizer_->GetAllText();
+    output = compileAndRun();
+    EXPECT_NE(output.find("error"), std::string::npos) << output;
+    EXPECT_EQ(output.find("first"), std::string::npos) << output;
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(tempFile("test"))));
+    EXPECT_EQ(readFile(tempFile("test.cpp")).toStdString(), text);
+}
+
+TEST_F(CompileAndRun, EmptyDocumentStillRunsBothScripts)
+{
+    std::string output = compileAndRun();
+    EXPECT_EQ(readFile(tempFile("test.cpp")), QByteArray());
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(tempFile("test.sh"))));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(tempFile("run.sh"))));
+    EXPECT_NE(output.find("test: not found"), std::string::npos) << output;
+}
+
+TEST_F(CompileAndRun, MissingCompilerShowsTheShellsMessage)
+{
+    QString bin = dir_.filePath("bin");
+    QDir().mkpath(bin);
+    QFile::link("/bin/sleep", bin + "/sleep");
+    std::string savedPath = std::getenv("PATH");
+    setenv("PATH", bin.toLocal8Bit().constData(), 1);
+    setProgram("int main() {}\r\n");
+    std::string output = compileAndRun();
+    setenv("PATH", savedPath.c_str(), 1);
+    EXPECT_NE(output.find("g++: not found"), std::string::npos) << output;
+    EXPECT_NE(output.find("test: not found"), std::string::npos) << output;
+}
+
+TEST_F(CompileAndRun, UnwritableSourceIsReportedAndNothingRuns)
+{
+    ASSERT_EQ(mkdir((runtime_ + "/lanque").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(tempFile("test.cpp").c_str(), 0700), 0);   // a folder in the file's way
+    QSignalSpy failed(window_->runLauncher(), &RunLauncher::failed);
+    QTimer::singleShot(0, [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(w))
+                box->accept();
+    });
+    window_->compileAndRunAction()->trigger();
+    ASSERT_EQ(failed.count(), 1);
+    QString message = failed.first().first().toString();
+    EXPECT_TRUE(message.contains("test.cpp")) << message.toStdString();
+    EXPECT_FALSE(window_->runLauncher()->busy());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(tempFile("test.sh"))));
+}
+
+} // namespace

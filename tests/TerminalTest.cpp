@@ -1,0 +1,118 @@
+#include "PrivateDir.h"
+#include "Terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace lanque;
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+struct ChoiceCase {
+    std::optional<std::string> setting;
+    bool display;
+    std::set<std::string> installed;
+    Words expected;
+};
+
+class TerminalChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(TerminalChoiceTest, PicksTheSettingOrTheFirstInstalledTerminal)
+{
+    const ChoiceCase &c = GetParam();
+    auto installed = [&](const std::string &name) { return c.installed.count(name) > 0; };
+    EXPECT_EQ(chooseTerminal(c.setting, c.display, installed).prefix, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TerminalChoiceTest, ::testing::Values(
+    ChoiceCase{"", true, {"xterm"}, {}},
+    ChoiceCase{"xterm -hold -e", true, {}, {"xterm", "-hold", "-e"}},
+    ChoiceCase{"'/opt/my term/run' --exec", false, {}, {"/opt/my term/run", "--exec"}},
+    ChoiceCase{std::nullopt, true, {"xterm"}, {"xterm", "-e"}},
+    ChoiceCase{std::nullopt, true, {"xterm", "gnome-terminal"}, {"gnome-terminal", "--wait", "--"}},
+    ChoiceCase{std::nullopt, true, {"xfce4-terminal", "xterm"}, {"xfce4-terminal", "--disable-server", "-x"}},
+    ChoiceCase{std::nullopt, true, {"konsole"}, {"konsole", "--separate", "-e"}},
+    ChoiceCase{std::nullopt, true, {"x-terminal-emulator", "xterm"}, {"x-terminal-emulator", "-e"}},
+    ChoiceCase{std::nullopt, true, {}, {}},
+    ChoiceCase{std::nullopt, false, {"xterm"}, {}}));
+
+TEST(Terminal, SplitCommandGroupsQuotedWords)
+{
+    EXPECT_EQ(splitCommand("  a  'b c' \"d 'e'\" f\"g h\" "), (Words{"a", "b c", "d 'e'", "fg h"}));
+    EXPECT_EQ(splitCommand(""), Words{});
+    EXPECT_EQ(splitCommand("''"), Words{""});
+}
+
+TEST(Terminal, IsOnPathFindsExecutablesOnly)
+{
+    EXPECT_TRUE(isOnPath("sh"));
+    EXPECT_FALSE(isOnPath("no-such-program-lanque"));
+}
+
+// The private folder is made 0700, and refused when it could be someone
+// else's: a link, a file, writable by others, or owned by another user.
+class PrivateDirTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/lanque-test-XXXXXX";
+        runtime_ = mkdtemp(pattern);
+        setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+        dir_ = runtime_ + "/lanque";
+    }
+    void TearDown() override { std::filesystem::remove_all(runtime_); }
+
+    std::string runtime_;
+    std::string dir_;
+};
+
+TEST_F(PrivateDirTest, CreatedPrivate)
+{
+    PrivateDir dir = privateTempDir();
+    ASSERT_TRUE(dir.ok()) << dir.error;
+    EXPECT_EQ(dir.path, dir_ + "/");
+    struct stat info {};
+    ASSERT_EQ(stat(dir_.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_TRUE(privateTempDir().ok());   // and used again as it is
+}
+
+TEST_F(PrivateDirTest, FallsBackToTmpWithTheUserId)
+{
+    unsetenv("XDG_RUNTIME_DIR");
+    PrivateDir dir = privateTempDir();
+    ASSERT_TRUE(dir.ok()) << dir.error;
+    EXPECT_EQ(dir.path, "/tmp/lanque-" + std::to_string(getuid()) + "/");
+}
+
+TEST_F(PrivateDirTest, RefusesWhatOthersCouldControl)
+{
+    ASSERT_EQ(symlink(runtime_.c_str(), dir_.c_str()), 0);
+    EXPECT_NE(privateTempDir().error.find("symbolic link"), std::string::npos);
+    unlink(dir_.c_str());
+
+    FILE *file = fopen(dir_.c_str(), "w");
+    fclose(file);
+    EXPECT_NE(privateTempDir().error.find("not a folder"), std::string::npos);
+    unlink(dir_.c_str());
+
+    ASSERT_EQ(mkdir(dir_.c_str(), 0700), 0);
+    chmod(dir_.c_str(), 0777);
+    EXPECT_NE(privateTempDir().error.find("other users may write"), std::string::npos);
+    chmod(dir_.c_str(), 0700);
+
+    if (getuid() == 0) {
+        ASSERT_EQ(chown(dir_.c_str(), 65534, 65534), 0);
+        EXPECT_NE(privateTempDir().error.find("another user"), std::string::npos);
+        EXPECT_FALSE(privateTempDir().ok());
+    }
+}
+
+} // namespace
