@@ -3,6 +3,7 @@
 #include "CodeColorizer.h"
 #include "CodeStyleEdit.h"
 #include "EditorFont.h"
+#include "InstallerLauncher.h"
 #include "RunLauncher.h"
 #include "TerminalSetting.h"
 
@@ -34,6 +35,9 @@ MainWindow::MainWindow(CodeColorizer &colorizer, QString settingsPath, QWidget *
     launcher_ = new RunLauncher(this);
     connect(compileAndRun_, &QAction::triggered, this, &MainWindow::CompileAndRun);
     connect(launcher_, &RunLauncher::failed, this, &MainWindow::showProblem);
+    installer_ = new InstallerLauncher(this);
+    connect(installToolchain_, &QAction::triggered, this, &MainWindow::InstallToolchain);
+    connect(installer_, &InstallerLauncher::failed, this, &MainWindow::showProblem);
     resize(kWindowSize);
     placeCentred();
 }
@@ -43,6 +47,11 @@ void MainWindow::CompileAndRun()
     if (launcher_->busy())
         return;
     launcher_->start(colorizer_.GetAllText(), terminalFromSettings(settingsPath_.toStdString()));
+}
+
+void MainWindow::InstallToolchain()
+{
+    installer_->start(terminalFromSettings(settingsPath_.toStdString()));
 }
 
 void MainWindow::showProblem(const QString &message)

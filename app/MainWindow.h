@@ -7,6 +7,7 @@ namespace lanque {
 
 class CodeColorizer;
 class CodeStyleEdit;
+class InstallerLauncher;
 class RunLauncher;
 
 // The editor's only window: menu bar, and the code edit box filling the
@@ -22,6 +23,7 @@ public:
     QAction *compileAndRunAction() const { return compileAndRun_; }
     QAction *installToolchainAction() const { return installToolchain_; }
     RunLauncher *runLauncher() const { return launcher_; }
+    InstallerLauncher *installerLauncher() const { return installer_; }
 
     // Reads set.ini and binds the colouriser to the edit box; runs once,
     // before the window is first shown.
@@ -29,6 +31,8 @@ public:
     // "编译运行": saves the text, compiles and runs it in a console; does
     // nothing while an earlier run is under way.
     void CompileAndRun();
+    // "安装环境": writes the carried compiler installer and starts it.
+    void InstallToolchain();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -44,6 +48,7 @@ private:
     QAction *compileAndRun_ = nullptr;
     QAction *installToolchain_ = nullptr;
     RunLauncher *launcher_ = nullptr;
+    InstallerLauncher *installer_ = nullptr;
 };
 
 } // namespace lanque

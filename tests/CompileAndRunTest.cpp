@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        runtime_ = dir_.filePath("runtime").toStdString();
+        runtime_ = dir_.filePath("run time 张三's").toStdString();   // quoting is tested on every run
         ASSERT_EQ(mkdir(runtime_.c_str(), 0700), 0);
         setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
         writeSettings("[run]\nterminal=\n");
