@@ -86,6 +86,12 @@ void MainWindow::OnCreated()
     colorizer_.Init(editBox_->link(), options);
 }
 
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    emit aboutToClose();
+    QMainWindow::closeEvent(event);
+}
+
 void MainWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {

@@ -34,8 +34,13 @@ public:
     // "安装环境": writes the carried compiler installer and starts it.
     void InstallToolchain();
 
+signals:
+    // The window is closing (close box, Esc): the last moment to keep the text.
+    void aboutToClose();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildMenus();

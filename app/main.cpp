@@ -1,5 +1,6 @@
 #include "CodeColorizer.h"
 #include "MainWindow.h"
+#include "RecoveryKeeper.h"
 #include "StyledDump.h"
 
 #include <QApplication>
@@ -25,9 +26,9 @@ int runEditor(QApplication &app, const QString &settingsPath)
     gColorizer = std::make_unique<lanque::CodeColorizer>();
     lanque::MainWindow window(*gColorizer, settingsPath);
     window.OnCreated();
+    auto keeper = lanque::RecoveryKeeper::attach(window, *gColorizer);
     window.show();
-    int code = app.exec();
-    return code;
+    return app.exec();
 }
 
 } // namespace

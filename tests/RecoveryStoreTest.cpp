@@ -1,0 +1,133 @@
+#include "RecoveryStore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+using namespace lanque;
+
+namespace {
+
+class RecoveryStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/lanque-recovery-XXXXXX";
+        folder_ = std::string(mkdtemp(pattern)) + "/";
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    void write(const std::string &name, const std::string &bytes)
+    {
+        std::ofstream(folder_ + name, std::ios::binary) << bytes;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));   // distinct modification times
+    }
+    std::string read(const std::string &name)
+    {
+        std::ifstream in(folder_ + name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::vector<std::string> asideFiles()
+    {
+        std::vector<std::string> names;
+        for (const auto &entry : fs::directory_iterator(folder_))
+            if (entry.path().filename().string().find(".bad-") != std::string::npos)
+                names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    std::string folder_;
+};
+
+TEST_F(RecoveryStoreTest, FirstEditorTakesRecoveryCppAndKeepsExactBytes)
+{
+    RecoveryStore store = RecoveryStore::open(folder_);
+    ASSERT_TRUE(store.ok()) << store.error();
+    EXPECT_EQ(store.path(), folder_ + "recovery.cpp");
+    EXPECT_EQ(store.keptText(), "");
+    std::string text("int main() {}\r\n// 中文 😀\0end", 31);
+    std::string error;
+    ASSERT_TRUE(store.save(text, error)) << error;
+    EXPECT_EQ(read("recovery.cpp"), text);
+    RecoveryStore::open(folder_);   // a held file is not given to another
+    EXPECT_EQ(read("recovery.cpp"), text);
+}
+
+TEST_F(RecoveryStoreTest, EditorsRunningAtOnceHoldFilesOfTheirOwn)
+{
+    write("recovery.cpp", "first");
+    RecoveryStore a = RecoveryStore::open(folder_);
+    RecoveryStore b = RecoveryStore::open(folder_);
+    ASSERT_TRUE(a.ok() && b.ok());
+    EXPECT_EQ(a.keptText(), "first");
+    EXPECT_EQ(b.path(), folder_ + "recovery-2.cpp");
+    EXPECT_EQ(b.keptText(), "");
+}
+
+TEST_F(RecoveryStoreTest, OpensTheNewestFileNoEditorHolds)
+{
+    write("recovery.cpp", "old");
+    write("recovery-3.cpp", "newest");
+    write("recovery-2.cpp", "held");
+    RecoveryStore holder;
+    {
+        // Hold recovery-2.cpp: the newest taken first, then the next newest.
+        RecoveryStore first = RecoveryStore::open(folder_);
+        EXPECT_EQ(first.keptText(), "held");
+        holder = std::move(first);
+    }
+    RecoveryStore next = RecoveryStore::open(folder_);
+    EXPECT_EQ(next.keptText(), "newest");
+    EXPECT_EQ(next.path(), folder_ + "recovery-3.cpp");
+    holder = RecoveryStore();
+    EXPECT_EQ(RecoveryStore::open(folder_).keptText(), "held");
+    EXPECT_EQ(read("recovery.cpp"), "old");   // nothing is deleted
+}
+
+TEST_F(RecoveryStoreTest, CorruptFilesAreMovedAsideNeverDeleted)
+{
+    const std::string invalid = "int x; \xFF\xFE broken";
+    write("recovery.cpp", invalid);
+    RecoveryStore store = RecoveryStore::open(folder_);
+    ASSERT_TRUE(store.ok());
+    EXPECT_EQ(store.keptText(), "");
+    EXPECT_EQ(store.path(), folder_ + "recovery.cpp");
+    ASSERT_EQ(asideFiles().size(), 1u);
+    EXPECT_EQ(store.movedAside(), folder_ + asideFiles()[0]);
+    EXPECT_EQ(read(asideFiles()[0]), invalid);
+    EXPECT_FALSE(fs::exists(folder_ + "recovery.cpp"));
+}
+
+TEST_F(RecoveryStoreTest, AbsurdlyLargeFileIsMovedAside)
+{
+    {
+        std::ofstream big(folder_ + "recovery.cpp", std::ios::binary);
+    }
+    fs::resize_file(folder_ + "recovery.cpp", RecoveryStore::kMaxBytes + 1);
+    RecoveryStore store = RecoveryStore::open(folder_);
+    ASSERT_TRUE(store.ok());
+    EXPECT_EQ(store.keptText(), "");
+    ASSERT_EQ(asideFiles().size(), 1u);
+    EXPECT_EQ(fs::file_size(folder_ + asideFiles()[0]), RecoveryStore::kMaxBytes + 1);
+}
+
+TEST_F(RecoveryStoreTest, SavesLeaveNoTemporaryFilesBehind)
+{
+    RecoveryStore store = RecoveryStore::open(folder_);
+    std::string error;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(store.save("version " + std::to_string(i), error)) << error;
+    EXPECT_EQ(read("recovery.cpp"), "version 2");
+    for (const auto &entry : fs::directory_iterator(folder_)) {
+        std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "recovery.cpp" || name == ".recovery.cpp.lock") << name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "EditorFixture.h"
+
+#include "RecoveryKeeper.h"
+#include "SciMessages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <cstdlib>
+
+using namespace lanque;
+using namespace lanque::test;
+
+namespace {
+
+// Editors that keep their text in a data folder of the test's own.
+class Recovery : public EditorFixture {
+protected:
+    struct Editor {
+        std::unique_ptr<CodeColorizer> colorizer;
+        std::unique_ptr<MainWindow> window;
+        std::unique_ptr<RecoveryKeeper> keeper;
+        CodeStyleEdit *edit() const { return window->editBox(); }
+        std::string text() const { return edit()->text().toStdString(); }
+    };
+
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        dataHome_ = dir_.filePath("data");
+        setenv("XDG_DATA_HOME", dataHome_.toLocal8Bit().constData(), 1);
+    }
+    Editor start()
+    {
+        Editor e;
+        e.colorizer = std::make_unique<CodeColorizer>(CodePage::utf8());
+        e.window = std::make_unique<MainWindow>(*e.colorizer, dir_.filePath("set.ini"));
+        e.window->OnCreated();
+        e.keeper = RecoveryKeeper::attach(*e.window, *e.colorizer);
+        e.window->show();
+        QCoreApplication::processEvents();
+        return e;
+    }
+    // The editor's document as "{style}text" runs.
+    std::string styledOf(Editor &e)
+    {
+        edit_ = e.edit();
+        return styled();
+    }
+    QString kept(const QString &name = "recovery.cpp") { return dataHome_ + "/lanque/" + name; }
+    QByteArray read(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    QString dataHome_;
+};
+
+TEST_F(Recovery, TextComesBackAfterCloseColouredWithCaretAtEndAndNoUndo)
+{
+    Editor first = start();
+    ASSERT_NE(first.keeper, nullptr);
+    typeInto(first.edit(), QStringLiteral("int main() {\n  f（1）;"));
+    first.window->close();
+    std::string typed = first.text();
+    first = Editor();
+
+    Editor second = start();
+    EXPECT_EQ(second.text(), typed);
+    EXPECT_EQ(styledOf(second), "{6}int{7} {5}main{7}() {6}{{\n{7}  {5}f{7}({8}1{7}){6};\n");
+    auto edit = second.edit();
+    EXPECT_EQ(edit->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), static_cast<long>(typed.size()));
+    EXPECT_EQ(edit->SendScintilla(QsciScintillaBase::SCI_CANUNDO), 0);
+}
+
+TEST_F(Recovery, KeptAboutTwoSecondsAfterTypingStops)
+{
+    Editor e = start();
+    typeInto(e.edit(), QStringLiteral("x = 1;"));
+    QTest::qWait(RecoveryKeeper::kQuietMs + 700);
+    EXPECT_EQ(read(kept()), "x = 1;");
+    typeInto(e.edit(), QStringLiteral(" y"));
+    QTest::qWait(RecoveryKeeper::kQuietMs + 700);
+    EXPECT_EQ(read(kept()), "x = 1; y");
+}
+
+TEST_F(Recovery, CorruptFileIsMovedAsideAndTheEditorStartsEmpty)
+{
+    QDir().mkpath(dataHome_ + "/lanque");
+    QFile bad(kept());
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("int \xFF\xFE;");
+    bad.close();
+
+    Editor e = start();
+    ASSERT_NE(e.keeper, nullptr);
+    EXPECT_EQ(e.text(), "");
+    QStringList aside = QDir(dataHome_ + "/lanque").entryList({"recovery.cpp.bad-*"});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(read(kept(aside[0])), "int \xFF\xFE;");
+}
+
+TEST_F(Recovery, TwoEditorsAtOnceKeepBothTexts)
+{
+    Editor a = start();
+    Editor b = start();
+    typeInto(a.edit(), QStringLiteral("// from a"));
+    typeInto(b.edit(), QStringLiteral("// from b"));
+    a.window->close();
+    QTest::qWait(50);                        // file times are as coarse as the kernel's clock tick
+    b.window->close();
+    EXPECT_EQ(read(kept("recovery.cpp")), "// from a");
+    EXPECT_EQ(read(kept("recovery-2.cpp")), "// from b");
+    a = Editor();
+    b = Editor();
+    EXPECT_EQ(start().text(), "// from b");   // the newest one no editor holds
+}
+
+TEST_F(Recovery, NoDataFolderStillRunsTheEditor)
+{
+    setenv("XDG_DATA_HOME", "/proc/lanque-nowhere", 1);
+    Editor e = start();
+    EXPECT_EQ(e.keeper, nullptr);
+    typeInto(e.edit(), QStringLiteral("ok"));
+    EXPECT_EQ(e.text(), "ok");
+    e.window->close();
+}
+
+} // namespace

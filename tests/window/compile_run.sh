@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# "编译运行" in the real window: a console (xterm) opens, the program is
+# compiled and run, and the editor keeps taking input meanwhile.
+set -u
+binary=$1
+. "$(dirname "$0")/lib.sh"
+command -v xterm >/dev/null || fail "xterm is not installed"
+marker="$work/ran.txt"
+
+start_editor
+window=$(xdotool getactivewindow 2>/dev/null || xdotool search --pid "$pid" --name "编辑器" | head -n 1)
+xdotool type --delay 10 "#include <fstream>"
+xdotool key Return
+xdotool type --delay 10 "int main() { std::ofstream(\"$marker\") << \"ran\"; }"
+xdotool mousemove --window "$window" 97 10 click 1      # the menu 编译
+sleep 0.5
+xdotool mousemove --window "$window" 134 32 click 1     # its item 编译运行
+sleep 1
+xdotool search --class xterm >/dev/null || fail "no console window opened"
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool type --delay 10 "//"                           # typed while the program is being built
+for _ in $(seq 300); do
+  [ -f "$marker" ] && break
+  sleep 0.1
+done
+[ "$(cat "$marker" 2>/dev/null)" = "ran" ] || fail "the program did not run"
+xdotool key Escape
+wait_exit
+grep -q '//$' "$XDG_DATA_HOME/lanque/recovery.cpp" || fail "the editor did not take input during the run"
+echo "compiled and ran in a console; the editor stayed responsive"
