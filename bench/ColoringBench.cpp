@@ -70,8 +70,7 @@ public:
     }
     double keystrokeMs()
     {
-        int middle = static_cast<int>(box_.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT)) / 2;
-        box_.setCursorPosition(middle, 4);
+        box_.setCursorPosition(typingLine(), 4);
         paint(box_);
         lastColourMs_ = 0;
         QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
@@ -81,6 +80,18 @@ public:
     }
 
 private:
+    // The first line from the middle on that holds the same statement in
+    // every document, so documents of each size are typed into alike.
+    int typingLine()
+    {
+        int lines = static_cast<int>(box_.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
+        for (int line = lines / 2; line < lines; ++line) {
+            if (box_.text(line).startsWith(bench::kTypingStatement))
+                return line;
+        }
+        return lines / 2;
+    }
+
     CodeStyleEdit box_;
     CodeColorizer colorizer_;
     double lastColourMs_ = 0;

@@ -8,4 +8,7 @@ namespace lanque::bench {
 // loops, calls, strings, numbers and comments, Chinese text in places.
 std::string generateCppDocument(int lines);
 
+// A statement every function of the generated documents holds.
+inline constexpr const char *kTypingStatement = "        total += values[i] * 2 + offset;";
+
 } // namespace lanque::bench
