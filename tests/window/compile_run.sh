@@ -8,7 +8,6 @@ command -v xterm >/dev/null || fail "xterm is not installed"
 marker="$work/ran.txt"
 
 start_editor
-window=$(xdotool getactivewindow 2>/dev/null || xdotool search --pid "$pid" --name "编辑器" | head -n 1)
 xdotool type --delay 10 "#include <fstream>"
 xdotool key Return
 xdotool type --delay 10 "int main() { std::ofstream(\"$marker\") << \"ran\"; }"

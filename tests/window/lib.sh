@@ -10,11 +10,11 @@ unset QT_QPA_PLATFORM
 
 fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
 
-# Starts the editor in the background (pid in $pid) and focuses its window.
+# Starts the editor in the background (pid in $pid) and focuses its window
+# ($window).
 start_editor() {
   "$binary" &
   pid=$!
-  local window
   window=$(timeout 20 xdotool search --sync --pid "$pid" --name "编辑器" | head -n 1)
   [ -n "$window" ] || fail "no window titled $title"
   [ "$(xdotool getwindowname "$window")" = "$title" ] || fail "title is $(xdotool getwindowname "$window")"
