@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev libqscintilla2-qt6-dev libpcre2-dev libinih-dev
-  libgtest-dev libbenchmark-dev
+  libgtest-dev
   xvfb xauth xdotool xterm fonts-wqy-zenhei
 )
 

@@ -1,20 +1,12 @@
 #include "RunLauncher.h"
 
-#include "Files.h"
-#include "PrivateDir.h"
+#include "LaunchSteps.h"
 
 namespace lanque {
 
 namespace {
-
 constexpr int kPollMs = 50;
-
-QString fromBytes(const std::string &text)
-{
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-} // namespace
 
 RunLauncher::RunLauncher(QObject *parent) : QObject(parent)
 {
@@ -36,38 +28,26 @@ bool RunLauncher::start(const std::string &source, const TerminalChoice &termina
 // The source, no program left from an earlier run, and the compile script.
 bool RunLauncher::prepare(const std::string &source)
 {
-    PrivateDir dir = privateTempDir();
-    if (!dir.ok()) {
-        stop(tr("无法使用临时文件夹：%1").arg(fromBytes(dir.error)));
-        return false;
+    QString problem;
+    std::string folder;
+    bool ok = launch::privateFolder(folder, problem);
+    if (ok) {
+        plan_ = makeRunPlan(folder, ScriptForm::Posix);
+        ok = launch::writeFresh(plan_.sourcePath, source, 0600, problem) &&
+             launch::removeOld(plan_.programPath, problem) &&
+             launch::writeFresh(plan_.compileScriptPath, plan_.compileScript, 0700, problem);
     }
-    plan_ = makeRunPlan(dir.path, ScriptForm::Posix);
-    if (!writeFile(plan_.sourcePath, source, 0600))
-        return false;
-    std::string error;
-    if (!removeFile(plan_.programPath, error)) {
-        stop(tr("无法删除 %1：%2").arg(fromBytes(plan_.programPath), fromBytes(error)));
-        return false;
-    }
-    return writeFile(plan_.compileScriptPath, plan_.compileScript, 0700);
-}
-
-bool RunLauncher::writeFile(const std::string &path, const std::string &bytes, unsigned mode)
-{
-    std::string error;
-    if (removeFile(path, error) && writeWholeFile(path, bytes, mode, error))
-        return true;
-    stop(tr("无法写入 %1：%2").arg(fromBytes(path), fromBytes(error)));
-    return false;
+    if (!ok)
+        stop(problem);
+    return ok;
 }
 
 bool RunLauncher::launch(const std::vector<std::string> &command, std::function<void()> then)
 {
-    std::vector<std::string> argv = terminal_.prefix;
-    argv.insert(argv.end(), command.begin(), command.end());
-    child_ = ChildProcess::start(argv);
+    QString problem;
+    child_ = launch::startShown(terminal_, command, command.back(), problem);
     if (!child_.started()) {
-        stop(tr("无法启动 %1：%2").arg(fromBytes(command.back()), fromBytes(child_.error())));
+        stop(problem);
         return false;
     }
     then_ = std::move(then);
@@ -77,11 +57,15 @@ bool RunLauncher::launch(const std::vector<std::string> &command, std::function<
 
 void RunLauncher::runProgram()
 {
-    if (writeFile(plan_.runScriptPath, plan_.runScript, 0700))
-        launch(plan_.runCommand, [this] {
-            busy_ = false;
-            emit finished();
-        });
+    QString problem;
+    if (!launch::writeFresh(plan_.runScriptPath, plan_.runScript, 0700, problem)) {
+        stop(problem);
+        return;
+    }
+    launch(plan_.runCommand, [this] {
+        busy_ = false;
+        emit finished();
+    });
 }
 
 void RunLauncher::poll()

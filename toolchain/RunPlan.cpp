@@ -15,13 +15,18 @@ std::string joinLines(const std::vector<std::string> &lines, const char *end, bo
     return text;
 }
 
+void setPaths(RunPlan &plan, const char *program, const char *compileScript, const char *runScript)
+{
+    plan.sourcePath = plan.directory + "test.cpp";
+    plan.programPath = plan.directory + program;
+    plan.compileScriptPath = plan.directory + compileScript;
+    plan.runScriptPath = plan.directory + runScript;
+}
+
 void fillWindows(RunPlan &plan)
 {
     const std::string &t = plan.directory;
-    plan.sourcePath = t + "test.cpp";
-    plan.programPath = t + "test.exe";
-    plan.compileScriptPath = t + "test.bat";
-    plan.runScriptPath = t + "run.bat";
+    setPaths(plan, "test.exe", "test.bat", "run.bat");
     std::string title = std::string("title ") + kConsoleTitle;
     plan.compileScript = joinLines({"@echo off", title, "cd /d " + quoteForBatch(t), "cd c: ",
                                     "g++ " + quoteForBatch(plan.sourcePath) + " -o " + quoteForBatch(plan.programPath),
@@ -36,10 +41,7 @@ void fillWindows(RunPlan &plan)
 void fillPosix(RunPlan &plan)
 {
     const std::string &t = plan.directory;
-    plan.sourcePath = t + "test.cpp";
-    plan.programPath = t + "test";
-    plan.compileScriptPath = t + "test.sh";
-    plan.runScriptPath = t + "run.sh";
+    setPaths(plan, "test", "test.sh", "run.sh");
     std::string title = std::string("[ -t 1 ] && printf '\\033]0;%s\\007' ") + quoteForSh(kConsoleTitle);
     plan.compileScript = joinLines({"#!/bin/sh", title, "cd " + quoteForSh(t),
                                     "g++ " + quoteForSh(plan.sourcePath) + " -o " + quoteForSh(plan.programPath),
