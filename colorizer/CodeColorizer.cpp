@@ -128,21 +128,12 @@ void CodeColorizer::restyleLine(int line)
 // positions stay valid, as one undo step; the rest of the line is not touched.
 void CodeColorizer::foldInDocument(int start, std::string_view text)
 {
-    std::vector<std::pair<int, int>> marks;
-    const CodePage &utf8 = CodePage::utf8();
-    for (size_t pos = 0; pos < text.size(); pos += utf8.charLength(text, pos)) {
-        std::string ch(text.substr(pos, utf8.charLength(text, pos)));
-        if (editorTokenizer_.folder().fold(ch))
-            marks.emplace_back(static_cast<int>(pos), static_cast<int>(utf8.charLength(text, pos)));
-    }
-    std::vector<std::string> replacements;
-    for (auto [pos, length] : marks) {
-        replacements.emplace_back(text.substr(pos, length));
-        editorTokenizer_.folder().fold(replacements.back());
-    }
+    std::vector<PunctuationFolder::Mark> marks = editorTokenizer_.folder().find(text);
     editor_.send(sci::BeginUndoAction);
-    for (size_t i = marks.size(); i-- > 0;)
-        ReplaceRange(replacements[i], start + marks[i].first, start + marks[i].first + marks[i].second);
+    for (auto it = marks.rbegin(); it != marks.rend(); ++it) {
+        int from = start + static_cast<int>(it->position);
+        ReplaceRange(std::string(1, it->ascii), from, from + static_cast<int>(it->length));
+    }
     editor_.send(sci::EndUndoAction);
 }
 

@@ -16,44 +16,43 @@ PunctuationFolder::PunctuationFolder(const CodePage &page) : page_(page)
         table_.emplace_back(page.fromUtf8(utf8), ascii);
 }
 
-std::pair<size_t, char> PunctuationFolder::match(std::string_view text, size_t pos) const
+PunctuationFolder::Mark PunctuationFolder::match(std::string_view text, size_t pos) const
 {
-    for (const auto &[form, ascii] : table_) {
-        if (text.compare(pos, form.size(), form) == 0)
-            return {form.size(), ascii};
+    if (static_cast<unsigned char>(text[pos]) >= 0x80) {
+        for (const auto &[form, ascii] : table_) {
+            if (text.compare(pos, form.size(), form) == 0)
+                return {pos, form.size(), ascii};
+        }
     }
-    return {0, 0};
+    return {pos, 0, 0};
+}
+
+std::vector<PunctuationFolder::Mark> PunctuationFolder::find(std::string_view text) const
+{
+    std::vector<Mark> marks;
+    for (size_t pos = 0; pos < text.size(); pos += page_.charLength(text, pos)) {
+        if (Mark mark = match(text, pos); mark.length)
+            marks.push_back(mark);
+    }
+    return marks;
 }
 
 bool PunctuationFolder::needsFolding(std::string_view text) const
 {
     for (size_t pos = 0; pos < text.size(); pos += page_.charLength(text, pos)) {
-        auto lead = static_cast<unsigned char>(text[pos]);
-        if (lead >= 0x80 && match(text, pos).first)
+        if (match(text, pos).length)
             return true;
     }
     return false;
 }
 
+// Replaces the marks from the last, so earlier positions stay valid.
 bool PunctuationFolder::fold(std::string &text) const
 {
-    if (!needsFolding(text))
-        return false;
-    std::string folded;
-    folded.reserve(text.size());
-    for (size_t pos = 0; pos < text.size();) {
-        auto [length, ascii] = match(text, pos);
-        if (length) {
-            folded += ascii;
-            pos += length;
-        } else {
-            size_t n = page_.charLength(text, pos);
-            folded.append(text, pos, n);
-            pos += n;
-        }
-    }
-    text.swap(folded);
-    return true;
+    std::vector<Mark> marks = find(text);
+    for (auto it = marks.rbegin(); it != marks.rend(); ++it)
+        text.replace(it->position, it->length, 1, it->ascii);
+    return !marks.empty();
 }
 
 } // namespace lanque

@@ -17,14 +17,23 @@ class PunctuationFolder {
 public:
     explicit PunctuationFolder(const CodePage &page);
 
-    // Folds in place, in the order above; true when anything changed.
+    // One full-width character found in a text.
+    struct Mark {
+        size_t position;
+        size_t length;
+        char ascii;
+    };
+
+    // Every full-width mark of the text, first to last.
+    std::vector<Mark> find(std::string_view text) const;
+    // Folds in place; true when anything changed.
     bool fold(std::string &text) const;
     // Whether fold() would change the text.
     bool needsFolding(std::string_view text) const;
 
 private:
-    // Length of the full-width form at pos and its ASCII replacement, or 0.
-    std::pair<size_t, char> match(std::string_view text, size_t pos) const;
+    // The full-width form starting at pos as a mark; length 0 when none.
+    Mark match(std::string_view text, size_t pos) const;
 
     CodePage page_;
     std::vector<std::pair<std::string, char>> table_;

@@ -96,7 +96,7 @@ struct CodePage::Converters {
 CodePage::CodePage(std::string name, bool utf8)
     : name_(std::move(name)), utf8_(utf8), converters_(std::make_shared<Converters>(name_)) {}
 
-CodePage CodePage::utf8()
+const CodePage &CodePage::utf8()
 {
     static const CodePage page("UTF-8", true);
     return page;

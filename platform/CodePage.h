@@ -15,7 +15,7 @@ public:
     // The locale's character set; the C/POSIX locale counts as UTF-8.
     // Assumes setlocale(LC_CTYPE, "") has run (QApplication does it).
     static CodePage system();
-    static CodePage utf8();
+    static const CodePage &utf8();
     // An iconv name such as "GBK"; an unknown name falls back to UTF-8.
     static CodePage named(const std::string &name);
 
