@@ -79,8 +79,15 @@ void CodeStyleEdit::keyPressEvent(QKeyEvent *event)
     event->setAccepted(ascii.isAccepted());
 }
 
+// The composition shown before a commit is the input method's own text:
+// the window is told while one is shown, so nothing rewrites it.
 void CodeStyleEdit::inputMethodEvent(QInputMethodEvent *event)
 {
+    bool composing = !event->preeditString().isEmpty();
+    if (composing != composing_) {
+        composing_ = composing;
+        emit composingChanged(composing);
+    }
     QString commit = folded(event->commitString());
     if (commit == event->commitString()) {
         QsciScintilla::inputMethodEvent(event);

@@ -27,6 +27,8 @@ signals:
     void updated();
     // Every insertion or deletion of text (SCN_MODIFIED).
     void textModified(int position, int modificationType, int linesAdded);
+    // An input method started or ended showing a composition in the text.
+    void composingChanged(bool composing);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -38,6 +40,7 @@ private:
     QString folded(const QString &text) const;
 
     PunctuationFolder folder_;
+    bool composing_ = false;
 };
 
 } // namespace lanque

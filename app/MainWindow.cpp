@@ -32,6 +32,8 @@ MainWindow::MainWindow(CodeColorizer &colorizer, QString settingsPath, QWidget *
     connect(editBox_, &CodeStyleEdit::textModified, this,
             [this](int position, int type, int linesAdded) { colorizer_.notifyModified(position, type, linesAdded); });
     connect(editBox_, &CodeStyleEdit::updated, this, [this] { colorizer_.ColorAll(); });
+    connect(editBox_, &CodeStyleEdit::composingChanged, this,
+            [this](bool composing) { colorizer_.setComposing(composing); });
     launcher_ = new RunLauncher(this);
     connect(compileAndRun_, &QAction::triggered, this, &MainWindow::CompileAndRun);
     connect(launcher_, &RunLauncher::failed, this, &MainWindow::showProblem);

@@ -89,7 +89,7 @@ void CodeColorizer::ColorAll()
     for (int round = 0; round < kMaxColourRounds && !dirty_.empty(); ++round) {
         DirtyLines::Range range = dirty_.take();
         int lastLine = static_cast<int>(editor_.send(sci::GetLineCount)) - 1;
-        foldAllowed_ = !range.fromUndoRedo;
+        foldAllowed_ = !range.fromUndoRedo && !composing_;
         for (int line = range.first; line <= std::min(range.last, lastLine); ++line)
             ColorLine(line);
         foldAllowed_ = true;

@@ -62,6 +62,9 @@ public:
 
     // The editor's SCN_MODIFIED: remembers which lines changed.
     void notifyModified(int position, int modificationType, int linesAdded);
+    // While an input method shows a composition in the document, lines are
+    // styled but never folded: the composition is the input method's text.
+    void setComposing(bool composing) { composing_ = composing; }
 
     const LineTokenizer &tokenizer() const { return ansiTokenizer_; }
     const CodePage &codePage() const { return page_; }
@@ -88,6 +91,7 @@ private:
     DirtyLines dirty_;
     bool busy_ = false;
     bool foldAllowed_ = true;
+    bool composing_ = false;
 
     // Buffers reused from line to line.
     std::string folded_;

@@ -87,6 +87,30 @@ TEST_F(LiveColoring, InputMethodCommitIsFolded)
     EXPECT_EQ(caret(), static_cast<int>(std::string("f(中,文)").size()));
 }
 
+// An input method shows its composition in the document before committing
+// it; the colouring must leave that text alone until it is committed.
+TEST_F(LiveColoring, CompositionIsNotFoldedUntilCommitted)
+{
+    QsciScintilla plain;                     // the same input without colouring
+    plain.show();
+    for (QWidget *box : {static_cast<QWidget *>(edit_), static_cast<QWidget *>(&plain)}) {
+        typeInto(box, "f");
+        QInputMethodEvent composing(QStringLiteral("（，"), {});
+        QCoreApplication::sendEvent(box, &composing);
+        settle();
+    }
+    EXPECT_EQ(documentUtf8(), "f（，");
+    commitInput(QStringLiteral("（，"));
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("(,"));
+    QCoreApplication::sendEvent(&plain, &commit);
+    EXPECT_EQ(documentUtf8(), "f(,");
+    EXPECT_EQ(plain.text().toStdString(), "f(,");
+    undo();
+    QTest::keyClick(&plain, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(documentUtf8(), plain.text().toStdString());
+}
+
 TEST_F(LiveColoring, PastedAndDroppedTextIsFolded)
 {
     typeText("x");

@@ -23,7 +23,7 @@ bool InstallerLauncher::start(const TerminalChoice &terminal)
     QString problem = tr("此版本没有附带安装程序。");
     std::string folder;
     bool ok = !installerImage().empty() && launch::privateFolder(folder, problem);
-    InstallerPlan plan = makeInstallerPlan(folder, ScriptForm::Posix);
+    InstallerPlan plan = makeInstallerPlan(folder, kNativeForm);
     ok = ok && launch::writeFresh(plan.path, installerImage(), 0700, problem);
     if (ok) {
         ChildProcess child = launch::startShown(terminal, plan.command, plan.path, problem);

@@ -32,7 +32,7 @@ bool RunLauncher::prepare(const std::string &source)
     std::string folder;
     bool ok = launch::privateFolder(folder, problem);
     if (ok) {
-        plan_ = makeRunPlan(folder, ScriptForm::Posix);
+        plan_ = makeRunPlan(folder, kNativeForm);
         ok = launch::writeFresh(plan_.sourcePath, source, 0600, problem) &&
              launch::removeOld(plan_.programPath, problem) &&
              launch::writeFresh(plan_.compileScriptPath, plan_.compileScript, 0700, problem);

@@ -8,6 +8,12 @@ namespace lanque {
 // Which operating system's scripts a plan is made of.
 enum class ScriptForm { Windows, Posix };
 
+#ifdef _WIN32
+inline constexpr ScriptForm kNativeForm = ScriptForm::Windows;
+#else
+inline constexpr ScriptForm kNativeForm = ScriptForm::Posix;
+#endif
+
 // Everything compile-and-run will do, as plain data: the four paths, the
 // exact text of both scripts and the commands that run them. Paths are bytes
 // as the file system takes them; script texts are in the same encoding.
