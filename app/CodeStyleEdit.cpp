@@ -59,7 +59,9 @@ void CodeStyleEdit::pasteText(const QByteArray &utf8)
     data.setText(QString::fromUtf8(utf8));
     bool rectangular = false;
     QByteArray text = fromMimeData(&data, rectangular);
-    SendScintilla(SCI_REPLACESEL, text.constData());
+    SendScintilla(SCI_TARGETFROMSELECTION);
+    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(text.size()), text.constData());
+    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(SendScintilla(SCI_GETTARGETEND)));
 }
 
 void CodeStyleEdit::keyPressEvent(QKeyEvent *event)

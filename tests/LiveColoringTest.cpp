@@ -282,6 +282,9 @@ TEST_F(LiveColoring, GetAllTextInTheCodePage)
     typeText("b");
     EXPECT_EQ(colorizer_->GetAllText(), "a\r\nb");
 
+    edit_->pasteText(QByteArray("\0tail", 5));     // binary junk: nothing after a NUL is lost
+    EXPECT_EQ(colorizer_->GetAllText(), std::string("a\r\nb\0tail", 9));
+
     openWindow(CodePage::named("GBK"));
     typeText(QStringLiteral("中"));
     EXPECT_EQ(colorizer_->GetAllText(), "\xD6\xD0");
