@@ -115,11 +115,13 @@ void CodeColorizer::restyleLine(int line)
         auto bytes = reinterpret_cast<const char *>(editor_.send(sci::GetRangePointer, start, end - start));
         return std::string_view(bytes, end - start);
     };
-    if (foldAllowed_ && editorTokenizer_.folder().needsFolding(text())) {
+    bool needsFolding = editorTokenizer_.folder().needsFolding(text());
+    if (needsFolding && foldAllowed_) {
         foldInDocument(start, text());
         end = static_cast<int>(editor_.send(sci::GetLineEndPosition, line));
+        needsFolding = false;
     }
-    computeStyles(text());
+    computeStyles(text(), needsFolding);
     editor_.send(sci::StartStyling, start, kStylingMask);
     editor_.send(sci::SetStylingEx, lineStyles_.size(), reinterpret_cast<intptr_t>(lineStyles_.data()));
 }
@@ -140,25 +142,34 @@ void CodeColorizer::foldInDocument(int start, std::string_view text)
 // Styles for each byte of a line (line end excluded). A line that still
 // holds full-width marks is classed in its folded form and the styles are
 // carried back character by character: folding keeps character indexes.
-void CodeColorizer::computeStyles(std::string_view text)
+void CodeColorizer::computeStyles(std::string_view text, bool needsFolding)
 {
-    folded_.assign(text);
-    bool folded = editorTokenizer_.folder().fold(folded_);
-    editorTokenizer_.splitSpans(folded_, spans_);
-    editorTokenizer_.classifySpans(folded_, spans_, tokenStyles_);
-    lineStyles_.assign(folded_.size(), static_cast<char>(StyleUnstyled));
+    std::string_view classed = text;
+    if (needsFolding) {
+        folded_.assign(text);
+        editorTokenizer_.folder().fold(folded_);
+        classed = folded_;
+    }
+    editorTokenizer_.splitSpans(classed, spans_);
+    editorTokenizer_.classifySpans(classed, spans_, tokenStyles_);
+    lineStyles_.assign(classed.size(), static_cast<char>(StyleUnstyled));
     for (size_t i = 0; i < spans_.size(); ++i)
         lineStyles_.replace(spans_[i].start, spans_[i].length, spans_[i].length, static_cast<char>(tokenStyles_[i]));
-    if (!folded)
-        return;
+    if (needsFolding)
+        carryStylesBack(text);
+}
+
+// Widens the folded line's styles to the original's characters.
+void CodeColorizer::carryStylesBack(std::string_view original)
+{
     const CodePage &utf8 = CodePage::utf8();
-    std::string original;
-    for (size_t p = 0, q = 0; p < text.size(); q += utf8.charLength(folded_, q)) {
-        size_t n = utf8.charLength(text, p);
-        original.append(n, lineStyles_[q]);
+    std::string styles;
+    for (size_t p = 0, q = 0; p < original.size(); q += utf8.charLength(folded_, q)) {
+        size_t n = utf8.charLength(original, p);
+        styles.append(n, lineStyles_[q]);
         p += n;
     }
-    lineStyles_.swap(original);
+    lineStyles_.swap(styles);
 }
 
 std::string_view CodeColorizer::documentBytes() const

@@ -77,7 +77,8 @@ private:
     void createMatchers();
     void restyleLine(int line);
     void foldInDocument(int start, std::string_view text);
-    void computeStyles(std::string_view text);
+    void computeStyles(std::string_view text, bool needsFolding);
+    void carryStylesBack(std::string_view original);
     std::string_view documentBytes() const;
 
     EditorLink editor_;
