@@ -82,6 +82,9 @@ void CodeColorizer::notifyModified(int position, int modificationType, int lines
 
 // Folding a line edits the document, which marks the line again; the next
 // round then only restyles it, so the rounds end.
+// Limitation: when one batch of changes mixes undo or redo with other edits,
+// none of its lines is folded (they are still styled); a later edit of the
+// line folds it.
 void CodeColorizer::ColorAll()
 {
     if (!editor_.valid())
@@ -105,6 +108,8 @@ void CodeColorizer::ColorLine(int line)
     busy_ = false;
 }
 
+// Limitation: the whole line is tokenized again on each change to it, so a
+// change to a line of megabytes costs in proportion to the line.
 void CodeColorizer::restyleLine(int line)
 {
     int start = static_cast<int>(editor_.send(sci::PositionFromLine, line));

@@ -10,6 +10,7 @@ namespace lanque {
 // Editors running at once each hold a file of their own (recovery.cpp,
 // recovery-2.cpp, ...). Opening takes the newest file no running editor
 // holds, or a fresh one; no file is ever deleted.
+// Limitation: the lock is flock(2); a Windows form would use LockFileEx.
 class RecoveryStore {
 public:
     // Files larger than this are taken for corrupt.
