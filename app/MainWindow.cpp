@@ -26,6 +26,15 @@ MainWindow::MainWindow(CodeColorizer &colorizer, QString settingsPath, QWidget *
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     buildMenus();
+    buildEditBox();
+    wireCommands();
+    resize(kWindowSize);
+    placeCentred();
+}
+
+// The edit box reports its changes and paints to the colouriser.
+void MainWindow::buildEditBox()
+{
     editBox_ = new CodeStyleEdit(this);
     editBox_->setObjectName(QStringLiteral("代码编辑框1"));
     setCentralWidget(editBox_);
@@ -34,14 +43,16 @@ MainWindow::MainWindow(CodeColorizer &colorizer, QString settingsPath, QWidget *
     connect(editBox_, &CodeStyleEdit::updated, this, [this] { colorizer_.ColorAll(); });
     connect(editBox_, &CodeStyleEdit::composingChanged, this,
             [this](bool composing) { colorizer_.setComposing(composing); });
+}
+
+void MainWindow::wireCommands()
+{
     launcher_ = new RunLauncher(this);
-    connect(compileAndRun_, &QAction::triggered, this, &MainWindow::CompileAndRun);
-    connect(launcher_, &RunLauncher::failed, this, &MainWindow::showProblem);
     installer_ = new InstallerLauncher(this);
+    connect(compileAndRun_, &QAction::triggered, this, &MainWindow::CompileAndRun);
     connect(installToolchain_, &QAction::triggered, this, &MainWindow::InstallToolchain);
+    connect(launcher_, &RunLauncher::failed, this, &MainWindow::showProblem);
     connect(installer_, &InstallerLauncher::failed, this, &MainWindow::showProblem);
-    resize(kWindowSize);
-    placeCentred();
 }
 
 void MainWindow::CompileAndRun()

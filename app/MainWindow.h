@@ -44,6 +44,8 @@ protected:
 
 private:
     void buildMenus();
+    void buildEditBox();
+    void wireCommands();
     void placeCentred();
     void showProblem(const QString &message);
 
