@@ -55,7 +55,8 @@ TEST(Files, SaveThatFailsPartWayKeepsTheEarlierFile)
     ASSERT_TRUE(writeFileAtomically(path, earlier, error)) << error;
 
     EXPECT_EQ(saveUnderSizeLimit(path, std::string(100000, 'n'), 4096), 0);
-    EXPECT_EQ(readAll(path), earlier);
+    std::string kept = readAll(path);
+    EXPECT_TRUE(kept == earlier) << "the earlier file now holds " << kept.size() << " bytes";
     std::vector<std::string> names;
     for (const auto &entry : fs::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
