@@ -13,7 +13,7 @@ namespace lanque::test {
 inline std::string caseName(size_t index, std::string_view text)
 {
     constexpr size_t kMaxLetters = 32;
-    std::string name = std::to_string(index);
+    std::string name = std::to_string(index) + "_";
     for (unsigned char c : text) {
         if (name.size() > kMaxLetters)
             break;
