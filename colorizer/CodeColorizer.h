@@ -4,6 +4,7 @@
 #include "DirtyLines.h"
 #include "EditorLink.h"
 #include "LineTokenizer.h"
+#include "PunctuationFolder.h"
 #include "RegexMatcher.h"
 
 #include <optional>
@@ -77,6 +78,8 @@ private:
     void createMatchers();
     void restyleLine(int line);
     void foldInDocument(int start, std::string_view text);
+    static int positionAfterFolding(int position, int start, const std::vector<PunctuationFolder::Mark> &marks);
+    void keepSelection(int anchor, int caret);
     void computeStyles(std::string_view text, bool needsFolding);
     void carryStylesBack(std::string_view original);
     std::string_view documentBytes() const;
