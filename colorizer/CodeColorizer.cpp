@@ -23,6 +23,18 @@ int saturatedSum(int a, int b)
     return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
+// Where a position lies once the marks of the line starting at `start` are
+// folded: each mark ending at or before it gives up all but one of its bytes.
+int positionAfterFolding(int position, int start, const std::vector<PunctuationFolder::Mark> &marks)
+{
+    int moved = position;
+    for (const PunctuationFolder::Mark &mark : marks) {
+        if (start + static_cast<int>(mark.position + mark.length) <= position)
+            moved -= static_cast<int>(mark.length) - 1;
+    }
+    return moved;
+}
+
 } // namespace
 
 CodeColorizer::CodeColorizer(const CodePage &page)
@@ -157,19 +169,6 @@ void CodeColorizer::foldInDocument(int start, std::string_view text)
     }
     editor_.send(sci::EndUndoAction);
     keepSelection(positionAfterFolding(anchor, start, marks), positionAfterFolding(caret, start, marks));
-}
-
-// Where a position of the line's text lies once the marks are folded: each
-// mark ending at or before it gives up all but one of its bytes.
-int CodeColorizer::positionAfterFolding(int position, int start,
-                                        const std::vector<PunctuationFolder::Mark> &marks)
-{
-    int moved = position;
-    for (const PunctuationFolder::Mark &mark : marks) {
-        if (start + static_cast<int>(mark.position + mark.length) <= position)
-            moved -= static_cast<int>(mark.length) - 1;
-    }
-    return moved;
 }
 
 // Puts the anchor and caret where they belong when the edit left them

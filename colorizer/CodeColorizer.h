@@ -4,7 +4,6 @@
 #include "DirtyLines.h"
 #include "EditorLink.h"
 #include "LineTokenizer.h"
-#include "PunctuationFolder.h"
 #include "RegexMatcher.h"
 
 #include <optional>
@@ -78,7 +77,6 @@ private:
     void createMatchers();
     void restyleLine(int line);
     void foldInDocument(int start, std::string_view text);
-    static int positionAfterFolding(int position, int start, const std::vector<PunctuationFolder::Mark> &marks);
     void keepSelection(int anchor, int caret);
     void computeStyles(std::string_view text, bool needsFolding);
     void carryStylesBack(std::string_view original);
