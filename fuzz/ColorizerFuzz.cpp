@@ -51,7 +51,7 @@ std::string expectedText(const SciStandIn &editor, Touched touched)
 void checkRound(const SciStandIn &editor, const CodeColorizer &colorizer, const std::string &expected,
                 size_t characters)
 {
-    expect(editor.text() == expected, "the document is the edited text, touched lines folded");
+    expectSame(editor.text(), expected, "the document is the edited text, touched lines folded");
     expect(countCharacters(editor.text(), CodePage::utf8()) == characters, "colouring keeps the character count");
     checkStyles(editor);
     expect(colorizer.GetAllText() == colorizer.codePage().fromUtf8(editor.text()), "GetAllText is the document");
@@ -69,8 +69,8 @@ Touched edit(FuzzedDataProvider &input, SciStandIn &editor, CodeColorizer &color
     std::string text = input.ConsumeRandomLengthString(16);
     editor.replace(start, end, text, undo ? sci::PerformedUndo : 0);
     colorizer.setComposing(composing);
-    if (undo || composing)
-        return {1, 0};
+    if (undo || composing || (start == end && text.empty()))
+        return {1, 0};   // nothing to fold, or nothing changed
     auto lineOf = [&](size_t position) {
         int line = 0;
         while (line + 1 < editor.lineCount() && editor.lineStart(line + 1) <= static_cast<int>(position))

@@ -15,6 +15,27 @@ void expect(bool holds, const char *property)
     std::abort();
 }
 
+namespace {
+
+void printEscaped(const char *label, std::string_view text)
+{
+    std::fprintf(stderr, "%s: \"", label);
+    for (unsigned char c : text)
+        std::fprintf(stderr, c >= 0x20 && c < 0x7F && c != '\\' ? "%c" : "\\x%02X", c);
+    std::fprintf(stderr, "\"\n");
+}
+
+} // namespace
+
+void expectSame(std::string_view actual, std::string_view expected, const char *property)
+{
+    if (actual != expected) {
+        printEscaped("actual  ", actual);
+        printEscaped("expected", expected);
+    }
+    expect(actual == expected, property);
+}
+
 size_t countCharacters(std::string_view text, const CodePage &page)
 {
     size_t count = 0;

@@ -10,6 +10,8 @@ namespace lanque::fuzz {
 // Stops the run with a message when a property of the code under test fails,
 // so the fuzzer keeps the input that broke it.
 void expect(bool holds, const char *property);
+// The same for two texts that should be equal; both are shown when not.
+void expectSame(std::string_view actual, std::string_view expected, const char *property);
 
 // Number of characters by the code page's lead-byte rule.
 size_t countCharacters(std::string_view text, const CodePage &page);

@@ -1,5 +1,5 @@
 // One line through the tokenizer: the first byte picks the code page, the
-// rest is the line. The tokens give the folded line back, the span form
+// rest up to its first line end (CR, LF or CR LF) is the line. The tokens give the folded line back, the span form
 // agrees with the token form, and folding keeps the character count.
 
 #include "CodeColorizer.h"
@@ -47,6 +47,16 @@ void checkTokens(const LineTokenizer &tokenizer, std::string &line)
     }
 }
 
+// The input up to and with its first line end, as the editor hands out a line.
+std::string firstLine(std::string_view bytes)
+{
+    size_t end = bytes.find_first_of("\r\n");
+    if (end == std::string_view::npos)
+        return std::string(bytes);
+    bool crLf = bytes.compare(end, 2, "\r\n") == 0;
+    return std::string(bytes.substr(0, end + (crLf ? 2 : 1)));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -54,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0)
         return 0;
     const CodePage &page = pickCodePage(data[0] % 2);   // UTF-8 or GBK
-    std::string line(reinterpret_cast<const char *>(data) + 1, size - 1);
+    std::string line = firstLine(std::string_view(reinterpret_cast<const char *>(data) + 1, size - 1));
     SciStandIn editor;
     CodeColorizer colorizer(page);
     colorizer.Init(editor.link());
