@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace lanque::fuzz {
@@ -79,6 +80,13 @@ const CodePage &pickCodePage(unsigned char choice)
         CodePage::named("BIG5"), CodePage::named("SHIFT_JIS"), CodePage::named("CP1252"),
     };
     return pages[choice % pages.size()];
+}
+
+void writeFile(const std::string &path, std::string_view bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    expect(out.good(), "the input file can be written");
 }
 
 namespace {

@@ -31,5 +31,7 @@ const CodePage &pickCodePage(unsigned char choice);
 // emptied again by clearFolder.
 const std::string &scratchFolder();
 void clearFolder(const std::string &folder);
+// Replaces the file's bytes with these.
+void writeFile(const std::string &path, std::string_view bytes);
 
 } // namespace lanque::fuzz

@@ -16,13 +16,6 @@ using namespace lanque::fuzz;
 
 namespace {
 
-void writeFile(const std::string &path, std::string_view bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    expect(out.good(), "the input file can be written");
-}
-
 std::string readFile(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);

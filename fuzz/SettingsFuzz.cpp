@@ -7,19 +7,12 @@
 #include "Settings.h"
 
 #include <cstdint>
-#include <fstream>
+#include <cctype>
 
 using namespace lanque;
 using namespace lanque::fuzz;
 
 namespace {
-
-void writeFile(const std::string &path, std::string_view bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    expect(out.good(), "the input file can be written");
-}
 
 void checkKey(const Settings &settings, const std::string &section, const std::string &key)
 {
