@@ -12,8 +12,11 @@ bash scripts/build-checks.sh
 suite() {   # folder, then the ctest arguments
   local folder=$1
   shift
+  local start=$SECONDS status=0
   echo "lanque: tests in $folder/"
-  (cd "$folder" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j 2 "$@")
+  (cd "$folder" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j 2 "$@") || status=$?
+  echo "lanque: tests in $folder/ took $((SECONDS - start)) s"
+  return $status
 }
 
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:check_initialization_order=1:detect_stack_use_after_return=1
