@@ -27,6 +27,19 @@ bool isLookMessage(unsigned message)
     return std::find(std::begin(looks), std::end(looks), message) != std::end(looks);
 }
 
+// Selection messages the shared message list may not name yet.
+constexpr unsigned kSetAnchor = 2026;
+constexpr unsigned kSetCurrentPos = 2141;
+
+// Where a position goes when start..end is replaced by `inserted` bytes, as
+// Scintilla moves the caret and the anchor.
+int movePosition(int position, int start, int end, int inserted)
+{
+    if (position > start)
+        position = position > end ? position - (end - start) : start;
+    return position > start ? position + inserted : position;
+}
+
 } // namespace
 
 SciStandIn::SciStandIn(std::string text) : text_(std::move(text)), styles_(text_.size(), 0)
@@ -105,7 +118,8 @@ void SciStandIn::replace(int start, int end, std::string_view text, int extraFla
             text_.insert(start, text);
             styles_.insert(styles_.begin() + start, text.size(), 0);
         });
-    caret_ = caret_ > end ? caret_ - (end - start) + static_cast<int>(text.size()) : std::min(caret_, start);
+    caret_ = movePosition(caret_, start, end, static_cast<int>(text.size()));
+    anchor_ = movePosition(anchor_, start, end, static_cast<int>(text.size()));
 }
 
 intptr_t SciStandIn::direct(intptr_t self, unsigned message, uintptr_t wParam, intptr_t lParam)
@@ -139,7 +153,10 @@ intptr_t SciStandIn::handleLines(unsigned message, uintptr_t wParam, intptr_t lP
     case sci::GetLineEndPosition: checkLine(w); return lineEnd(static_cast<int>(w));
     case sci::LineFromPosition: checkPosition(w); return lineFromPosition(static_cast<int>(w));
     case sci::GetCurrentPos: return caret_;
-    case sci::GotoPos: checkPosition(w); caret_ = static_cast<int>(w); return 0;
+    case sci::GotoPos: checkPosition(w); caret_ = anchor_ = static_cast<int>(w); return 0;
+    case sci::GetAnchor: return anchor_;
+    case kSetAnchor: checkPosition(w); anchor_ = static_cast<int>(w); return 0;
+    case kSetCurrentPos: checkPosition(w); caret_ = static_cast<int>(w); return 0;
     case sci::GetCharAt: checkPosition(w); return static_cast<signed char>(text_.c_str()[w]);
     case sci::GetStyleAt: checkPosition(w); return w < static_cast<intptr_t>(styles_.size()) ? styles_[w] : 0;
     case sci::GetCharacterPointer: return reinterpret_cast<intptr_t>(text_.c_str());

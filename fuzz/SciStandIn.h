@@ -51,6 +51,7 @@ private:
     int targetEnd_ = 0;
     int stylingAt_ = 0;
     int caret_ = 0;
+    int anchor_ = 0;
     int undoDepth_ = 0;
     Listener listener_;
 };
