@@ -11,8 +11,8 @@ CodeStyleEdit::CodeStyleEdit(QWidget *parent) : QsciScintilla(parent), folder_(C
     applyBoxSettings();
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { emit updated(); });
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char *, int, int linesAdded, int, int, int, int, int) {
-                emit textModified(position, type, linesAdded);
+            [this](int position, int type, const char *, int length, int linesAdded, int, int, int, int, int) {
+                emit textModified(position, type, linesAdded, length);
             });
 }
 

@@ -25,8 +25,8 @@ public:
 signals:
     // Raised on every SCN_UPDATEUI, from within the editor's painting.
     void updated();
-    // Every insertion or deletion of text (SCN_MODIFIED).
-    void textModified(int position, int modificationType, int linesAdded);
+    // Every insertion or deletion of text (SCN_MODIFIED); length in bytes.
+    void textModified(int position, int modificationType, int linesAdded, int length);
     // An input method started or ended showing a composition in the text.
     void composingChanged(bool composing);
 

@@ -42,7 +42,9 @@ void MainWindow::buildEditBox()
     editBox_->setObjectName(QStringLiteral("代码编辑框1"));
     setCentralWidget(editBox_);
     connect(editBox_, &CodeStyleEdit::textModified, this,
-            [this](int position, int type, int linesAdded) { colorizer_.notifyModified(position, type, linesAdded); });
+            [this](int position, int type, int linesAdded, int length) {
+                colorizer_.notifyModified(position, type, linesAdded, length);
+            });
     connect(editBox_, &CodeStyleEdit::updated, this, [this] { colorizer_.ColorAll(); });
     connect(editBox_, &CodeStyleEdit::composingChanged, this,
             [this](bool composing) { colorizer_.setComposing(composing); });

@@ -43,8 +43,8 @@ public:
     {
         box_.resize(800, 600);
         box_.show();
-        QObject::connect(&box_, &CodeStyleEdit::textModified, [this](int p, int t, int l) {
-            colorizer_.notifyModified(p, t, l);
+        QObject::connect(&box_, &CodeStyleEdit::textModified, [this](int p, int t, int l, int n) {
+            colorizer_.notifyModified(p, t, l, n);
         });
         QObject::connect(&box_, &CodeStyleEdit::updated, [this] {
             QElapsedTimer timer;

@@ -93,13 +93,20 @@ void CodeColorizer::createMatchers()
     editorTokenizer_.forgetAnswers();
 }
 
-void CodeColorizer::notifyModified(int position, int modificationType, int linesAdded)
+// An insertion can reach further than the lines it adds: text starting with
+// LF put after a lone CR joins the two into one line end, so the rest of the
+// text lands on the next line while the line count stays the same.
+void CodeColorizer::notifyModified(int position, int modificationType, int linesAdded, int length)
 {
     if (!(modificationType & (sci::ModInsertText | sci::ModDeleteText)))
         return;
     int line = static_cast<int>(editor_.send(sci::LineFromPosition, position));
     bool undoRedo = modificationType & (sci::PerformedUndo | sci::PerformedRedo);
     dirty_.markChanged(line, linesAdded, undoRedo);
+    if (modificationType & sci::ModInsertText) {
+        int lastLine = static_cast<int>(editor_.send(sci::LineFromPosition, position + length));
+        dirty_.markChanged(lastLine, 0, undoRedo);
+    }
 }
 
 // Folding a line edits the document, which marks the line again; the next

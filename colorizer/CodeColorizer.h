@@ -60,8 +60,9 @@ public:
     // Byte position where the character with that index starts; 0 past the end.
     int CharIndexToByte(int index) const;
 
-    // The editor's SCN_MODIFIED: remembers which lines changed.
-    void notifyModified(int position, int modificationType, int linesAdded);
+    // The editor's SCN_MODIFIED: remembers which lines changed. `length` is
+    // the number of bytes inserted or deleted.
+    void notifyModified(int position, int modificationType, int linesAdded, int length = 0);
     // While an input method shows a composition in the document, lines are
     // styled but never folded: the composition is the input method's text.
     void setComposing(bool composing) { composing_ = composing; }

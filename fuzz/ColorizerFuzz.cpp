@@ -97,8 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const CodePage &page = pickCodePage(input.ConsumeIntegral<unsigned char>() % 2);   // UTF-8 or GBK
     SciStandIn editor(input.ConsumeRandomLengthString(2048));
     CodeColorizer colorizer(page);
-    editor.setListener([&](int position, int type, int linesAdded) {
-        colorizer.notifyModified(position, type, linesAdded);
+    editor.setListener([&](int position, int type, int linesAdded, int length) {
+        colorizer.notifyModified(position, type, linesAdded, length);
     });
     colorizer.Init(editor.link());
     colorAndCheck(editor, colorizer, {0, editor.lineCount() - 1});

@@ -27,9 +27,6 @@ bool isLookMessage(unsigned message)
     return std::find(std::begin(looks), std::end(looks), message) != std::end(looks);
 }
 
-// Selection messages the shared message list may not name yet.
-constexpr unsigned kSetAnchor = 2026;
-constexpr unsigned kSetCurrentPos = 2141;
 
 // Where a position goes when start..end is replaced by `inserted` bytes, as
 // Scintilla moves the caret and the anchor.
@@ -103,10 +100,12 @@ void SciStandIn::replace(int start, int end, std::string_view text, int extraFla
         fail("range ends before it starts", end);
     auto change = [&](int flag, auto edit) {
         int linesBefore = lineCount();
+        size_t lengthBefore = text_.size();
         edit();
         findLines();
+        int length = static_cast<int>(std::max(text_.size(), lengthBefore) - std::min(text_.size(), lengthBefore));
         if (listener_)
-            listener_(start, flag | extraFlags, lineCount() - linesBefore);
+            listener_(start, flag | extraFlags, lineCount() - linesBefore, length);
     };
     if (end > start)
         change(sci::ModDeleteText, [&] {
@@ -155,8 +154,8 @@ intptr_t SciStandIn::handleLines(unsigned message, uintptr_t wParam, intptr_t lP
     case sci::GetCurrentPos: return caret_;
     case sci::GotoPos: checkPosition(w); caret_ = anchor_ = static_cast<int>(w); return 0;
     case sci::GetAnchor: return anchor_;
-    case kSetAnchor: checkPosition(w); anchor_ = static_cast<int>(w); return 0;
-    case kSetCurrentPos: checkPosition(w); caret_ = static_cast<int>(w); return 0;
+    case sci::SetAnchor: checkPosition(w); anchor_ = static_cast<int>(w); return 0;
+    case sci::SetCurrentPos: checkPosition(w); caret_ = static_cast<int>(w); return 0;
     case sci::GetCharAt: checkPosition(w); return static_cast<signed char>(text_.c_str()[w]);
     case sci::GetStyleAt: checkPosition(w); return w < static_cast<intptr_t>(styles_.size()) ? styles_[w] : 0;
     case sci::GetCharacterPointer: return reinterpret_cast<intptr_t>(text_.c_str());

@@ -17,7 +17,7 @@ namespace lanque::fuzz {
 // process with a message: either is a fault in the caller or a gap here.
 class SciStandIn {
 public:
-    using Listener = std::function<void(int position, int modificationType, int linesAdded)>;
+    using Listener = std::function<void(int position, int modificationType, int linesAdded, int length)>;
 
     explicit SciStandIn(std::string text = {});
 

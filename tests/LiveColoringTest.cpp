@@ -293,6 +293,18 @@ TEST_F(LiveColoring, InsertingAndDeletingLinesKeepsEveryLineRight)
     EXPECT_EQ(styled(), "{5}a{7}({8}1{7})\n{6}b{7} = {8}2\n{4}// c\n");
 }
 
+// Text starting with LF put after a lone CR makes one CR LF of the two: the
+// line count stays, yet the rest of the text is on the next line.
+TEST_F(LiveColoring, AnInsertionJoiningCrAndLfStylesTheLineItReaches)
+{
+    typeText("int a;");
+    send(sci::InsertText, 6, reinterpret_cast<intptr_t>("\rb;"));
+    settle();
+    send(sci::InsertText, 7, reinterpret_cast<intptr_t>("\nf(x);"));
+    EXPECT_EQ(documentUtf8(), "int a;\r\nf(x);b;");
+    EXPECT_EQ(styled(), "{6}int{7} {6}a;\n{5}f{7}({6}x{7}){6};b;\n");
+}
+
 TEST_F(LiveColoring, TenThousandLinePasteEndsFullyColoured)
 {
     std::string text;
