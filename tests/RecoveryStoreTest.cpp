@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -16,8 +17,13 @@ class RecoveryStoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/lanque-recovery-XXXXXX";
-        folder_ = std::string(mkdtemp(pattern)) + "/";
+        // A fresh folder of our own in the system's temporary folder.
+        std::random_device random;
+        fs::path folder;
+        do
+            folder = fs::temp_directory_path() / ("lanque-recovery-" + std::to_string(random()));
+        while (!fs::create_directory(folder));
+        folder_ = folder.string() + "/";
     }
     void TearDown() override { fs::remove_all(folder_); }
 
