@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include <functional>
+
 namespace lanque {
 
 class CodeColorizer;
@@ -38,9 +40,14 @@ public:
     // "安装环境": writes the carried compiler installer and starts it.
     void InstallToolchain();
 
+    // Asked when the window is about to close (close box, Esc): the last
+    // moment to keep the text. Returning false keeps the window open.
+    void setCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
+    // A quiet line below the edit box, for what the user should know but
+    // need not answer; an empty text removes it.
+    void showNotice(const QString &text);
+
 signals:
-    // The window is closing (close box, Esc): the last moment to keep the text.
-    void aboutToClose();
     // A compile-and-run has ended (the run script has ended).
     void runFinished();
     // A compile-and-run stopped with the message shown to the user.
@@ -68,6 +75,7 @@ private:
     std::unique_ptr<RunLauncher> launcher_;
     std::unique_ptr<InstallerLauncher> installer_;
     QTimer launchTimer_;   // polls the launchers while they wait on a script
+    std::function<bool()> closeGuard_;
 };
 
 } // namespace lanque

@@ -1,6 +1,7 @@
 #include "RecoveryStore.h"
 
 #include "CodePage.h"
+#include "FileRead.h"
 #include "Files.h"
 
 #include <cstdio>
@@ -20,20 +21,6 @@ std::string slotName(int slot)
 bool exists(const std::string &path)
 {
     return lastWriteTime(path).has_value();
-}
-
-bool readWhole(const std::string &path, std::string &bytes)
-{
-    FILE *file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    char buffer[65536];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0 && bytes.size() <= RecoveryStore::kMaxBytes)
-        bytes.append(buffer, n);
-    bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
 }
 
 // Renames a bad file to NAME.bad-TIME (-N when taken); false when it stays.
@@ -73,6 +60,13 @@ RecoveryStore RecoveryStore::open(const std::string &folder)
     return store;
 }
 
+RecoveryStore RecoveryStore::unavailable(std::string reason)
+{
+    RecoveryStore store;
+    store.error_ = std::move(reason);
+    return store;
+}
+
 // Holds the slot instead of the one held so far, when no editor holds it.
 bool RecoveryStore::claim(const std::string &folder, int slot)
 {
@@ -84,14 +78,16 @@ bool RecoveryStore::claim(const std::string &folder, int slot)
     return true;
 }
 
-// Takes the held file's text; a corrupt or unreadable one is moved aside
-// and the text starts empty. False when a bad file could not be moved.
+// Takes the held file's text; a corrupt or unreadable one (not UTF-8, too
+// large, not a regular file) is moved aside and the text starts empty.
+// False when a bad file could not be moved.
 bool RecoveryStore::load()
 {
-    std::string bytes;
-    bool good = readWhole(path_, bytes) && bytes.size() <= kMaxBytes && CodePage::utf8().toUtf8(bytes) == bytes;
-    if (good) {
-        keptText_ = std::move(bytes);
+    FileRead file = readRegularFile(path_, kMaxBytes);
+    if (file.outcome == FileRead::Missing)
+        return true;
+    if (file.ok() && CodePage::utf8().toUtf8(file.bytes) == file.bytes) {
+        keptText_ = std::move(file.bytes);
         return true;
     }
     return moveAside(path_, movedAside_);
@@ -101,6 +97,10 @@ bool RecoveryStore::save(std::string_view text, std::string &error) const
 {
     if (!ok()) {
         error = error_;
+        return false;
+    }
+    if (text.size() > kMaxBytes) {
+        error = "the text is larger than " + std::to_string(kMaxBytes >> 20) + " MiB";
         return false;
     }
     return writeFileAtomically(path_, text, error);

@@ -14,10 +14,14 @@ namespace lanque {
 // holds, or a fresh one; no file is ever deleted.
 class RecoveryStore {
 public:
-    // Files larger than this are taken for corrupt.
+    // The largest text kept: a larger one is not saved, and a larger file
+    // is taken for corrupt.
     static constexpr size_t kMaxBytes = 64u << 20;
 
     static RecoveryStore open(const std::string &folder);
+    // A store that keeps nothing, for when there is no folder to keep in;
+    // every save fails with the reason.
+    static RecoveryStore unavailable(std::string reason);
 
     bool ok() const { return lock_.held(); }
     const std::string &error() const { return error_; }
@@ -27,7 +31,8 @@ public:
     // Where a corrupt or unreadable file was moved, if one was.
     const std::string &movedAside() const { return movedAside_; }
 
-    // Replaces the file atomically with the text.
+    // Replaces the file atomically with the text; a text over kMaxBytes is
+    // refused, so every file saved can be loaded again.
     bool save(std::string_view text, std::string &error) const;
 
 private:

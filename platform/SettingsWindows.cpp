@@ -1,8 +1,10 @@
 // Windows form: the system's own INI reader (GetPrivateProfileStringW), so a
 // file saved by Notepad in the ANSI code page or as UTF-16 reads correctly.
-// Values come back in the ANSI code page.
+// Values come back in the ANSI code page. As in the POSIX form, only a
+// regular file of at most kMaxBytes is read.
 // Limitation: a UTF-8 file without a byte-order mark is read as ANSI text.
 #include "Settings.h"
+#include "FileRead.h"
 #include "WindowsText.h"
 
 #include <windows.h>
@@ -22,6 +24,8 @@ const wchar_t kAbsent[] = L"\x1\x2lanque-absent\x2\x1";
 // file name would be looked for in the Windows folder: make it full.
 std::wstring query(const std::string &path, const std::string &section, const std::string &key)
 {
+    if (path.empty())
+        return kAbsent;
     std::wstring name = windows::wideFromAnsi(path);
     wchar_t full[MAX_PATH * 2];
     DWORD length = GetFullPathNameW(name.c_str(), MAX_PATH * 2, full, nullptr);
@@ -36,7 +40,15 @@ std::wstring query(const std::string &path, const std::string &section, const st
 
 } // namespace
 
-Settings::Settings(const std::string &path) : path_(path) {}
+// A file passed over leaves path_ empty: every key is then absent.
+Settings::Settings(const std::string &path)
+{
+    FileRead file = readRegularFile(path, kMaxBytes);
+    if (file.ok())
+        path_ = path;
+    else if (file.outcome != FileRead::Missing)
+        warning_ = path + " is ignored: " + file.error;
+}
 
 Settings::~Settings() = default;
 

@@ -206,6 +206,21 @@ TEST_F(WindowsSettings, MissingOrBrokenFileGivesDefaults)
     EXPECT_EQ(broken.value("font", "size", "9"), "9");
 }
 
+TEST_F(WindowsSettings, FolderOrHugeFileIsPassedOverWithAWarning)
+{
+    fs::create_directories(folder_ + "folder.ini");
+    write("huge.ini", "[font]\r\nsize=12\r\n" + std::string(Settings::kMaxBytes, ';'));
+    for (const char *name : {"folder.ini", "huge.ini"}) {
+        Settings settings(folder_ + name);
+        EXPECT_EQ(settings.value("font", "size", "15"), "15") << name;
+        EXPECT_NE(settings.warning().find(folder_ + name), std::string::npos) << settings.warning();
+    }
+    write("small.ini", "[font]\r\nsize=12\r\n");
+    EXPECT_EQ(Settings(folder_ + "small.ini").value("font", "size", "15"), "12");
+    EXPECT_EQ(Settings(folder_ + "small.ini").warning(), "");
+    EXPECT_EQ(Settings(folder_ + "missing.ini").warning(), "");
+}
+
 TEST_F(WindowsSettings, EmptyValueCountsAsPresent)
 {
     write("set.ini", "[run]\r\nterminal=\r\n");
