@@ -114,12 +114,7 @@ size_t CodePage::charLength(std::string_view text, size_t pos) const
         size_t length = IsDBCSLeadByteEx(converters_->codePage, lead) ? 2 : 1;
         return std::min(length, text.size() - pos);
     }
-    size_t length = std::min(utf8LeadLength(lead), text.size() - pos);
-    for (size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(text[pos + i]) & 0xC0) != 0x80)
-            return 1;               // broken sequence: the lead byte stands alone
-    }
-    return length;
+    return utf8CharLength(text, pos);
 }
 
 // Valid text converts in one call; otherwise character by character, each

@@ -9,26 +9,18 @@ namespace lanque {
 
 namespace {
 
-FileRead outcome(FileRead::Outcome kind, std::string error)
-{
-    FileRead result;
-    result.outcome = kind;
-    result.error = std::move(error);
-    return result;
-}
-
 FileRead tooLarge(std::size_t maxBytes)
 {
-    return outcome(FileRead::TooLarge, "it is larger than " + std::to_string(maxBytes) + " bytes");
+    return FileRead::failure(FileRead::TooLarge, "it is larger than " + std::to_string(maxBytes) + " bytes");
 }
 
 FileRead readOpened(HANDLE file, std::size_t maxBytes)
 {
     LARGE_INTEGER size;
     if (GetFileType(file) != FILE_TYPE_DISK)
-        return outcome(FileRead::NotRegular, "it is not a regular file");
+        return FileRead::failure(FileRead::NotRegular, "it is not a regular file");
     if (!GetFileSizeEx(file, &size))
-        return outcome(FileRead::Failed, windows::lastErrorText());
+        return FileRead::failure(FileRead::Failed, windows::lastErrorText());
     if (static_cast<unsigned long long>(size.QuadPart) > maxBytes)
         return tooLarge(maxBytes);
     FileRead result;
@@ -36,7 +28,7 @@ FileRead readOpened(HANDLE file, std::size_t maxBytes)
     DWORD got = 0;
     while (result.bytes.size() <= maxBytes) {
         if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr))
-            return outcome(FileRead::Failed, windows::lastErrorText());
+            return FileRead::failure(FileRead::Failed, windows::lastErrorText());
         if (got == 0)
             break;
         result.bytes.append(buffer, got);
@@ -56,14 +48,14 @@ FileRead readRegularFile(const std::string &path, std::size_t maxBytes)
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         DWORD code = GetLastError();
         bool missing = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
-        return outcome(missing ? FileRead::Missing : FileRead::Failed, windows::errorText(code));
+        return FileRead::failure(missing ? FileRead::Missing : FileRead::Failed, windows::errorText(code));
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-        return outcome(FileRead::NotRegular, "it is not a regular file");
+        return FileRead::failure(FileRead::NotRegular, "it is not a regular file");
     HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
-        return outcome(FileRead::Failed, windows::lastErrorText());
+        return FileRead::failure(FileRead::Failed, windows::lastErrorText());
     FileRead result = readOpened(file, maxBytes);
     CloseHandle(file);
     return result;
