@@ -50,14 +50,27 @@ void MainWindow::buildEditBox()
             [this](bool composing) { colorizer_.setComposing(composing); });
 }
 
+MainWindow::~MainWindow() = default;
+
 void MainWindow::wireCommands()
 {
-    launcher_ = new RunLauncher(this);
-    installer_ = new InstallerLauncher(this);
+    launcher_ = std::make_unique<RunLauncher>();
+    installer_ = std::make_unique<InstallerLauncher>();
     connect(compileAndRun_, &QAction::triggered, this, &MainWindow::CompileAndRun);
     connect(installToolchain_, &QAction::triggered, this, &MainWindow::InstallToolchain);
-    connect(launcher_, &RunLauncher::failed, this, &MainWindow::showProblem);
-    connect(installer_, &InstallerLauncher::failed, this, &MainWindow::showProblem);
+    launcher_->setOnFailed([this](const std::string &message) {
+        QString text = QString::fromStdString(message);
+        emit runFailed(text);
+        showProblem(text);
+    });
+    launcher_->setOnFinished([this] { emit runFinished(); });
+    installer_->setOnFailed([this](const std::string &message) {
+        QString text = QString::fromStdString(message);
+        emit installFailed(text);
+        showProblem(text);
+    });
+    launchTimer_.setInterval(RunLauncher::kPollMs);
+    connect(&launchTimer_, &QTimer::timeout, this, &MainWindow::pollLaunchers);
 }
 
 void MainWindow::CompileAndRun()
@@ -65,11 +78,24 @@ void MainWindow::CompileAndRun()
     if (launcher_->busy())
         return;
     launcher_->start(colorizer_.GetAllText(), terminalFromSettings(settingsPath_.toStdString()));
+    if (launcher_->busy())
+        launchTimer_.start();
 }
 
 void MainWindow::InstallToolchain()
 {
     installer_->start(terminalFromSettings(settingsPath_.toStdString()));
+    if (installer_->watching())
+        launchTimer_.start();
+}
+
+// Moves a run on and waits for ended installers; stops once neither waits.
+void MainWindow::pollLaunchers()
+{
+    launcher_->poll();
+    installer_->poll();
+    if (!launcher_->busy() && !installer_->watching())
+        launchTimer_.stop();
 }
 
 void MainWindow::showProblem(const QString &message)

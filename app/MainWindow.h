@@ -2,6 +2,9 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QTimer>
+
+#include <memory>
 
 #include <functional>
 
@@ -20,12 +23,13 @@ class MainWindow : public QMainWindow {
 public:
     // settingsPath: the set.ini to read the editor font from.
     MainWindow(CodeColorizer &colorizer, QString settingsPath, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     CodeStyleEdit *editBox() const { return editBox_; }
     QAction *compileAndRunAction() const { return compileAndRun_; }
     QAction *installToolchainAction() const { return installToolchain_; }
-    RunLauncher *runLauncher() const { return launcher_; }
-    InstallerLauncher *installerLauncher() const { return installer_; }
+    RunLauncher *runLauncher() const { return launcher_.get(); }
+    InstallerLauncher *installerLauncher() const { return installer_.get(); }
 
     // Reads set.ini and binds the colouriser to the edit box; runs once,
     // before the window is first shown.
@@ -43,6 +47,14 @@ public:
     // need not answer; an empty text removes it.
     void showNotice(const QString &text);
 
+signals:
+    // A compile-and-run has ended (the run script has ended).
+    void runFinished();
+    // A compile-and-run stopped with the message shown to the user.
+    void runFailed(const QString &message);
+    // "安装环境" failed with the message shown to the user.
+    void installFailed(const QString &message);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -53,14 +65,16 @@ private:
     void wireCommands();
     void placeCentred();
     void showProblem(const QString &message);
+    void pollLaunchers();
 
     CodeColorizer &colorizer_;
     QString settingsPath_;
     CodeStyleEdit *editBox_ = nullptr;
     QAction *compileAndRun_ = nullptr;
     QAction *installToolchain_ = nullptr;
-    RunLauncher *launcher_ = nullptr;
-    InstallerLauncher *installer_ = nullptr;
+    std::unique_ptr<RunLauncher> launcher_;
+    std::unique_ptr<InstallerLauncher> installer_;
+    QTimer launchTimer_;   // polls the launchers while they wait on a script
     std::function<bool()> closeGuard_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,9 @@ namespace lanque {
 // A program started by the editor and watched without blocking. It inherits
 // the editor's environment, current folder and standard streams. Dropping
 // the handle does not end the program: it runs on by itself.
+// Windows: the words are put on the command line as given (the plans quote
+// them for cmd); a .bat or .cmd runs through the system's cmd /c; the
+// program gets a console window of its own.
 class ChildProcess {
 public:
     // Starts argv[0] (searched on PATH) with the arguments; on failure the
@@ -22,6 +26,7 @@ public:
 
 private:
     int pid_ = -1;
+    std::shared_ptr<void> process_;   // Windows: the process handle
     std::optional<int> status_;
     std::string error_;
 };

@@ -128,12 +128,7 @@ size_t CodePage::charLength(std::string_view text, size_t pos) const
     auto lead = static_cast<unsigned char>(text[pos]);
     if (!utf8_)
         return std::min<size_t>(lead >= 0x81 && lead <= 0xFE ? 2 : 1, text.size() - pos);
-    size_t length = std::min(utf8LeadLength(lead), text.size() - pos);
-    for (size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(text[pos + i]) & 0xC0) != 0x80)
-            return 1;               // broken sequence: the lead byte stands alone
-    }
-    return length;
+    return utf8CharLength(text, pos);
 }
 
 std::u16string CodePage::toUtf16(std::string_view text) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +48,19 @@ private:
 inline size_t utf8LeadLength(unsigned char lead)
 {
     return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
+// Bytes of the UTF-8 character at text[pos] (pos inside the text), clipped
+// to the end; a lead byte whose continuation bytes are missing or broken
+// stands alone.
+inline size_t utf8CharLength(std::string_view text, size_t pos)
+{
+    size_t length = std::min(utf8LeadLength(static_cast<unsigned char>(text[pos])), text.size() - pos);
+    for (size_t i = 1; i < length; ++i) {
+        if ((static_cast<unsigned char>(text[pos + i]) & 0xC0) != 0x80)
+            return 1;
+    }
+    return length;
 }
 
 } // namespace lanque

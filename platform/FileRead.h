@@ -14,6 +14,14 @@ struct FileRead {
     std::string error;     // why not, in a few words, otherwise
 
     bool ok() const { return outcome == Read; }
+
+    static FileRead failure(Outcome outcome, std::string error)
+    {
+        FileRead result;
+        result.outcome = outcome;
+        result.error = std::move(error);
+        return result;
+    }
 };
 
 // Reads a whole regular file of at most maxBytes. Opening never blocks

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lanque {
@@ -84,6 +85,14 @@ bool removeFile(const std::string &path, std::string &error)
         return true;
     error = std::strerror(errno);
     return false;
+}
+
+std::optional<std::int64_t> lastWriteTime(const std::string &path)
+{
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
 
 } // namespace lanque

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,5 +18,10 @@ bool writeFileAtomically(const std::string &path, std::string_view bytes, std::s
 
 // Deletes the file; a file that is not there is no error.
 bool removeFile(const std::string &path, std::string &error);
+
+// When the file (followed through links) was last written, in the system's
+// finest units, comparable only with each other; nothing when it is not
+// there.
+std::optional<std::int64_t> lastWriteTime(const std::string &path);
 
 } // namespace lanque

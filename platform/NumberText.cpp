@@ -1,10 +1,8 @@
 #include "NumberText.h"
 
-#include <clocale>
+#include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
-#include <locale.h>
 #include <string>
 
 namespace lanque {
@@ -54,6 +52,15 @@ size_t numberLength(std::string_view s)
     return end;
 }
 
+// What a number too large or too small for a double stands for.
+double outOfRange(std::string_view number)
+{
+    size_t e = number.find_first_of("eE");
+    if (e != std::string_view::npos && e + 1 < number.size() && number[e + 1] == '-')
+        return 0;
+    return number[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+}
+
 } // namespace
 
 int readLeadingNumber(std::string_view text, const CodePage &page)
@@ -67,9 +74,12 @@ int readLeadingNumber(std::string_view text, const CodePage &page)
     size_t length = numberLength(s);
     if (length == 0)
         return 0;
-    std::string number(s.substr(0, length));
-    static locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", nullptr);
-    double value = std::trunc(strtod_l(number.c_str(), nullptr, cLocale));
+    // from_chars reads the C form whatever the locale, but takes no '+'.
+    size_t skip = s[0] == '+' ? 1 : 0;
+    double value = 0;
+    if (std::from_chars(s.data() + skip, s.data() + length, value).ec == std::errc::result_out_of_range)
+        value = outOfRange(s.substr(0, length));
+    value = std::trunc(value);
     return value >= INT_MAX ? INT_MAX : value <= INT_MIN ? INT_MIN : static_cast<int>(value);
 }
 

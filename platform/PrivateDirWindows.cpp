@@ -1,5 +1,6 @@
 // Windows form: the per-user temporary-files folder is private already.
 #include "PrivateDir.h"
+#include "WindowsText.h"
 
 #include <windows.h>
 
@@ -14,10 +15,7 @@ PrivateDir privateTempDir()
     std::wstring wide(buffer, length);
     if (wide.back() != L'\\')
         wide += L'\\';
-    int size = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string path(size > 0 ? size - 1 : 0, '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, path.data(), size, nullptr, nullptr);
-    return {path, {}};
+    return {windows::ansiFromWide(wide), {}};
 }
 
 } // namespace lanque

@@ -4,14 +4,8 @@
 #include "FileRead.h"
 #include "Files.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace lanque {
 
@@ -24,29 +18,9 @@ std::string slotName(int slot)
     return slot == 1 ? "recovery.cpp" : "recovery-" + std::to_string(slot) + ".cpp";
 }
 
-// Locks the slot without waiting; -1 while another editor holds it, or when
-// the lock file is a link (never followed: it could point anywhere). The
-// lock goes with the process, so a crashed editor holds nothing.
-int tryLock(const std::string &folder, int slot)
+bool exists(const std::string &path)
 {
-    std::string lockPath = folder + "." + slotName(slot) + ".lock";
-    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        fd = -1;
-    }
-    return fd;
-}
-
-bool exists(const std::string &path, struct stat *info = nullptr)
-{
-    struct stat local {};
-    return stat(path.c_str(), info ? info : &local) == 0;
-}
-
-bool newer(const timespec &a, const timespec &b)
-{
-    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+    return lastWriteTime(path).has_value();
 }
 
 // Renames a bad file to NAME.bad-TIME (-N when taken); false when it stays.
@@ -61,49 +35,18 @@ bool moveAside(const std::string &path, std::string &movedTo)
 
 } // namespace
 
-RecoveryStore::~RecoveryStore()
-{
-    release();
-}
-
-RecoveryStore::RecoveryStore(RecoveryStore &&other) noexcept
-{
-    *this = std::move(other);
-}
-
-RecoveryStore &RecoveryStore::operator=(RecoveryStore &&other) noexcept
-{
-    if (this != &other) {
-        release();
-        lockFd_ = other.lockFd_;
-        other.lockFd_ = -1;
-        path_ = std::move(other.path_);
-        keptText_ = std::move(other.keptText_);
-        movedAside_ = std::move(other.movedAside_);
-        error_ = std::move(other.error_);
-    }
-    return *this;
-}
-
-void RecoveryStore::release()
-{
-    if (lockFd_ >= 0)
-        ::close(lockFd_);
-    lockFd_ = -1;
-}
-
 RecoveryStore RecoveryStore::open(const std::string &folder)
 {
     RecoveryStore store;
     int newest = 0;
-    timespec newestTime{};
+    std::int64_t newestTime = 0;
     for (int slot = 1; slot <= kMaxSlots; ++slot) {
-        struct stat info {};
-        if (!exists(folder + slotName(slot), &info) || (newest && !newer(info.st_mtim, newestTime)))
+        std::optional<std::int64_t> time = lastWriteTime(folder + slotName(slot));
+        if (!time || (newest && *time <= newestTime))
             continue;
         if (store.claim(folder, slot)) {
             newest = slot;
-            newestTime = info.st_mtim;
+            newestTime = *time;
         }
     }
     if (newest && store.load())
@@ -112,7 +55,7 @@ RecoveryStore RecoveryStore::open(const std::string &folder)
         if (!exists(folder + slotName(slot)) && store.claim(folder, slot))
             return store;
     }
-    store.release();
+    store.lock_ = FileLock();
     store.error_ = "every recovery file in " + folder + " is in use";
     return store;
 }
@@ -127,11 +70,10 @@ RecoveryStore RecoveryStore::unavailable(std::string reason)
 // Holds the slot instead of the one held so far, when no editor holds it.
 bool RecoveryStore::claim(const std::string &folder, int slot)
 {
-    int fd = tryLock(folder, slot);
-    if (fd < 0)
+    FileLock lock = FileLock::tryExclusive(folder + "." + slotName(slot) + ".lock");
+    if (!lock.held())
         return false;
-    release();
-    lockFd_ = fd;
+    lock_ = std::move(lock);
     path_ = folder + slotName(slot);
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileLock.h"
+
 #include <string>
 #include <string_view>
 
@@ -10,24 +12,18 @@ namespace lanque {
 // Editors running at once each hold a file of their own (recovery.cpp,
 // recovery-2.cpp, ...). Opening takes the newest file no running editor
 // holds, or a fresh one; no file is ever deleted.
-// Limitation: the lock is flock(2); a Windows form would use LockFileEx.
 class RecoveryStore {
 public:
     // The largest text kept: a larger one is not saved, and a larger file
     // is taken for corrupt.
     static constexpr size_t kMaxBytes = 64u << 20;
 
-    RecoveryStore() = default;
-    ~RecoveryStore();
-    RecoveryStore(RecoveryStore &&other) noexcept;
-    RecoveryStore &operator=(RecoveryStore &&other) noexcept;
-
     static RecoveryStore open(const std::string &folder);
     // A store that keeps nothing, for when there is no folder to keep in;
     // every save fails with the reason.
     static RecoveryStore unavailable(std::string reason);
 
-    bool ok() const { return lockFd_ >= 0; }
+    bool ok() const { return lock_.held(); }
     const std::string &error() const { return error_; }
     const std::string &path() const { return path_; }
     // The text kept by an earlier editor (UTF-8), empty when none.
@@ -42,9 +38,8 @@ public:
 private:
     bool claim(const std::string &folder, int slot);
     bool load();
-    void release();
 
-    int lockFd_ = -1;
+    FileLock lock_;
     std::string path_;
     std::string keptText_;
     std::string movedAside_;

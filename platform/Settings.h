@@ -29,6 +29,7 @@ public:
 private:
     std::unique_ptr<INIReader> reader_;
     std::string warning_;
+    std::string path_;   // Windows: the system reads the file on each query
 };
 
 } // namespace lanque

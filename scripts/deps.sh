@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the editor and its tests need, skipping the
 # install (and the package index update) when every one is already there.
+# With "windows": what the Windows cross-build and its Wine tests need.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,9 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool xterm fonts-wqy-zenhei
 )
+if [ "${1:-}" = windows ]; then
+  packages=(g++-mingw-w64-x86-64-posix wine fonts-wine dpkg-dev locales libgtest-dev cmake make xvfb xauth)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

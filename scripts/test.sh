@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test three ways: the
-# normal build, the sanitizer build (ASan with leak checking, UBSan), and
-# each fuzz target over its seed corpus. Window tests need an X display, so
-# the suites run under a private Xvfb server. Arguments go to every ctest.
+# Installs what is missing, builds, and runs every test: the normal build,
+# the sanitizer build (ASan with leak checking, UBSan), each fuzz target over
+# its seed corpus, then the Windows build under Wine. Window tests need an X
+# display, so the suites run under a private Xvfb server. Arguments go to
+# every ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -27,6 +28,7 @@ failed=()
 suite build "$@" || failed+=(build)
 suite build-asan "$@" || failed+=(build-asan)
 suite build-fuzz "$@" || failed+=(build-fuzz)
+bash scripts/test-windows.sh "$@" || failed+=(build-win)
 if [ ${#failed[@]} -gt 0 ]; then
   echo "lanque: tests failed in ${failed[*]}" >&2
   exit 1

@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include "MainWindow.h"
 #include "RunLauncher.h"
 
 #include <QApplication>
@@ -47,8 +48,8 @@ protected:
     // Runs "编译运行" to its end and returns what the scripts printed.
     std::string compileAndRun()
     {
-        QSignalSpy finished(window_->runLauncher(), &RunLauncher::finished);
-        QSignalSpy failed(window_->runLauncher(), &RunLauncher::failed);
+        QSignalSpy finished(window_.get(), &MainWindow::runFinished);
+        QSignalSpy failed(window_.get(), &MainWindow::runFailed);
         bool busy = false, ended = false;   // checked once the output is ours again
         std::string output = captureOutput([&] {
             window_->compileAndRunAction()->trigger();
@@ -149,7 +150,7 @@ TEST_F(CompileAndRun, UnwritableSourceIsReportedAndNothingRuns)
 {
     ASSERT_EQ(mkdir((runtime_ + "/lanque").c_str(), 0700), 0);
     ASSERT_EQ(mkdir(tempFile("test.cpp").c_str(), 0700), 0);   // a folder in the file's way
-    QSignalSpy failed(window_->runLauncher(), &RunLauncher::failed);
+    QSignalSpy failed(window_.get(), &MainWindow::runFailed);
     QTimer::singleShot(0, [] {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *box = qobject_cast<QMessageBox *>(w))

@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -72,10 +71,11 @@ TEST_F(InstallerLauncherTest, WritesTheInstallerPrivatelyAndStartsItEachTime)
 TEST_F(InstallerLauncherTest, UnwritableInstallerIsReportedAndNothingStarts)
 {
     QDir().mkpath(installerPath());          // a folder where the file should go
-    QSignalSpy failed(&launcher_, &InstallerLauncher::failed);
+    std::vector<std::string> failed;
+    launcher_.setOnFailed([&](const std::string &message) { failed.push_back(message); });
     EXPECT_FALSE(launcher_.start(terminal_));
-    ASSERT_EQ(failed.count(), 1);
-    EXPECT_TRUE(failed.first().first().toString().contains("lanque.sh"));
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_NE(failed[0].find("lanque.sh"), std::string::npos) << failed[0];
     QTest::qWait(100);
     EXPECT_TRUE(started().isEmpty());
 }

@@ -42,6 +42,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeadingNumber, ::testing::Values(
     NumberCase{"１e１", 10},
     NumberCase{"99999999999", INT_MAX},
     NumberCase{"-1e300", INT_MIN},
+    NumberCase{"1e400", INT_MAX},
+    NumberCase{"-1e400", INT_MIN},
+    NumberCase{"1e-400", 0},
     NumberCase{"0x1F", 0},
     NumberCase{"inf", 0}),
     [](const auto &info) { return test::caseName(info.index, info.param.text); });

@@ -4,10 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <thread>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace fs = std::filesystem;
 using namespace lanque;
@@ -18,8 +21,13 @@ class RecoveryStoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/lanque-recovery-XXXXXX";
-        folder_ = std::string(mkdtemp(pattern)) + "/";
+        // A fresh folder of our own in the system's temporary folder.
+        std::random_device random;
+        fs::path folder;
+        do
+            folder = fs::temp_directory_path() / ("lanque-recovery-" + std::to_string(random()));
+        while (!fs::create_directory(folder));
+        folder_ = folder.string() + "/";
     }
     void TearDown() override { fs::remove_all(folder_); }
 
@@ -122,6 +130,8 @@ TEST_F(RecoveryStoreTest, AbsurdlyLargeFileIsMovedAside)
     EXPECT_EQ(fs::file_size(folder_ + asideFiles()[0]), RecoveryStore::kMaxBytes + 1);
 }
 
+#ifndef _WIN32
+// FIFOs and links as POSIX makes them.
 TEST_F(RecoveryStoreTest, WhatIsNoRegularFileIsMovedAsideWithoutBlocking)
 {
     ASSERT_EQ(mkfifo((folder_ + "recovery.cpp").c_str(), 0600), 0);
@@ -143,6 +153,7 @@ TEST_F(RecoveryStoreTest, APlantedLockLinkIsNotFollowed)
     ASSERT_TRUE(store.ok()) << store.error();
     EXPECT_EQ(store.path(), folder_ + "recovery-2.cpp");
 }
+#endif
 
 // Whatever is saved can be loaded: the largest text kept comes back whole,
 // and a larger one is refused with the file before it left as it was.

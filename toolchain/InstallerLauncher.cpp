@@ -8,19 +8,9 @@
 
 namespace lanque {
 
-namespace {
-constexpr int kReapMs = 1000;
-}
-
-InstallerLauncher::InstallerLauncher(QObject *parent) : QObject(parent)
-{
-    reaper_.setInterval(kReapMs);
-    connect(&reaper_, &QTimer::timeout, this, &InstallerLauncher::reap);
-}
-
 bool InstallerLauncher::start(const TerminalChoice &terminal)
 {
-    QString problem = tr("此版本没有附带安装程序。");
+    std::string problem = "此版本没有附带安装程序。";
     std::string folder;
     bool ok = !installerImage().empty() && launch::privateFolder(folder, problem);
     InstallerPlan plan = makeInstallerPlan(folder, kNativeForm);
@@ -31,19 +21,15 @@ bool InstallerLauncher::start(const TerminalChoice &terminal)
         if (ok)
             running_.push_back(child);
     }
-    if (!ok)
-        emit failed(problem);
-    else
-        reaper_.start();
+    if (!ok && onFailed_)
+        onFailed_(problem);
     return ok;
 }
 
-void InstallerLauncher::reap()
+void InstallerLauncher::poll()
 {
     running_.erase(std::remove_if(running_.begin(), running_.end(), [](ChildProcess &c) { return c.poll().has_value(); }),
                    running_.end());
-    if (running_.empty())
-        reaper_.stop();
 }
 
 } // namespace lanque

@@ -3,34 +3,28 @@
 #include "ChildProcess.h"
 #include "Terminal.h"
 
-#include <QObject>
-#include <QString>
-#include <QTimer>
-
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace lanque {
 
 // Writes the carried installer to the private temporary folder and starts
 // it in a console without waiting; each call starts one more. When the file
-// cannot be written (or this build carries none) nothing is started and
-// failed() says why.
-class InstallerLauncher : public QObject {
-    Q_OBJECT
-
+// cannot be written (or this build carries none) nothing is started and the
+// failed callback says why (UTF-8). The front end calls poll() now and then
+// while watching() so ended installers are waited for (no zombies).
+class InstallerLauncher {
 public:
-    explicit InstallerLauncher(QObject *parent = nullptr);
+    void setOnFailed(std::function<void(const std::string &message)> onFailed) { onFailed_ = std::move(onFailed); }
 
     bool start(const TerminalChoice &terminal);
-
-signals:
-    void failed(const QString &message);
+    bool watching() const { return !running_.empty(); }
+    void poll();
 
 private:
-    void reap();
-
-    std::vector<ChildProcess> running_;   // waited for, so none lingers as a zombie
-    QTimer reaper_;
+    std::vector<ChildProcess> running_;
+    std::function<void(const std::string &)> onFailed_;
 };
 
 } // namespace lanque

@@ -4,16 +4,6 @@
 
 namespace lanque {
 
-namespace {
-constexpr int kPollMs = 50;
-}
-
-RunLauncher::RunLauncher(QObject *parent) : QObject(parent)
-{
-    timer_.setInterval(kPollMs);
-    connect(&timer_, &QTimer::timeout, this, &RunLauncher::poll);
-}
-
 bool RunLauncher::start(const std::string &source, const TerminalChoice &terminal)
 {
     if (busy_)
@@ -28,7 +18,7 @@ bool RunLauncher::start(const std::string &source, const TerminalChoice &termina
 // The source, no program left from an earlier run, and the compile script.
 bool RunLauncher::prepare(const std::string &source)
 {
-    QString problem;
+    std::string problem;
     std::string folder;
     bool ok = launch::privateFolder(folder, problem);
     if (ok) {
@@ -44,45 +34,45 @@ bool RunLauncher::prepare(const std::string &source)
 
 bool RunLauncher::launch(const std::vector<std::string> &command, std::function<void()> then)
 {
-    QString problem;
+    std::string problem;
     child_ = launch::startShown(terminal_, command, command.back(), problem);
     if (!child_.started()) {
         stop(problem);
         return false;
     }
     then_ = std::move(then);
-    timer_.start();
     return true;
 }
 
 void RunLauncher::runProgram()
 {
-    QString problem;
+    std::string problem;
     if (!launch::writeFresh(plan_.runScriptPath, plan_.runScript, 0700, problem)) {
         stop(problem);
         return;
     }
     launch(plan_.runCommand, [this] {
         busy_ = false;
-        emit finished();
+        if (onFinished_)
+            onFinished_();
     });
 }
 
 void RunLauncher::poll()
 {
-    if (!child_.poll())
+    if (!then_ || !child_.poll())
         return;
-    timer_.stop();
     auto then = std::move(then_);
     then_ = nullptr;
     then();
 }
 
-void RunLauncher::stop(const QString &message)
+void RunLauncher::stop(const std::string &message)
 {
-    timer_.stop();
+    then_ = nullptr;
     busy_ = false;
-    emit failed(message);
+    if (onFailed_)
+        onFailed_(message);
 }
 
 } // namespace lanque

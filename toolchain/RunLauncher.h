@@ -4,10 +4,6 @@
 #include "RunPlan.h"
 #include "Terminal.h"
 
-#include <QObject>
-#include <QString>
-#include <QTimer>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,35 +16,36 @@ namespace lanque {
 // cannot be written or a script that cannot be started stops the run with a
 // message; nothing stale is run. Closing the editor mid-run leaves the
 // console to finish by itself.
-class RunLauncher : public QObject {
-    Q_OBJECT
-
+// The front end calls poll() from its own timer (about every kPollMs) while
+// busy(); the callbacks run inside start() or poll(), on that thread.
+class RunLauncher {
 public:
-    explicit RunLauncher(QObject *parent = nullptr);
+    static constexpr int kPollMs = 50;
+
+    // message: UTF-8, for the user.
+    void setOnFailed(std::function<void(const std::string &message)> onFailed) { onFailed_ = std::move(onFailed); }
+    void setOnFinished(std::function<void()> onFinished) { onFinished_ = std::move(onFinished); }
 
     bool busy() const { return busy_; }
     // Starts a run for the source text (bytes in the code page), showing the
     // scripts through `terminal`. False when a run is under way or a step
     // failed before anything was started.
     bool start(const std::string &source, const TerminalChoice &terminal);
-
-signals:
-    void failed(const QString &message);
-    void finished();
+    // Moves the run on when the script it waits for has ended.
+    void poll();
 
 private:
     bool prepare(const std::string &source);
-    bool writeFile(const std::string &path, const std::string &bytes, unsigned mode);
     bool launch(const std::vector<std::string> &command, std::function<void()> then);
     void runProgram();
-    void poll();
-    void stop(const QString &message);
+    void stop(const std::string &message);
 
     RunPlan plan_;
     TerminalChoice terminal_;
     ChildProcess child_;
     std::function<void()> then_;
-    QTimer timer_;
+    std::function<void(const std::string &)> onFailed_;
+    std::function<void()> onFinished_;
     bool busy_ = false;
 };
 

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine the way the Windows tests expect: the
+# private prefix and locale that scripts/build-windows.sh made in build-win/,
+# code page 936 (from LANG=zh_CN.UTF-8), no Wine debug output.
+set -euo pipefail
+build="${LANQUE_WIN_BUILD:-$(cd "$(dirname "$0")/.." && pwd)/build-win}"
+export WINEPREFIX="$build/wine"
+export LOCPATH="$build/locale"
+export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+exec wine "$@"

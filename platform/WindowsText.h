@@ -1,0 +1,17 @@
+#pragma once
+
+// Windows only: the editor keeps paths and messages in the ANSI code page;
+// the system's wide-character calls take UTF-16.
+
+#include <string>
+
+namespace lanque::windows {
+
+std::wstring wideFromAnsi(const std::string &text);
+std::string ansiFromWide(const std::wstring &text);
+// The system's description of an error code, in the ANSI code page.
+std::string errorText(unsigned long code);
+// errorText of GetLastError().
+std::string lastErrorText();
+
+} // namespace lanque::windows

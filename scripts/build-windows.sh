@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Cross-builds the Qt-free core and its tests for Windows into build-win/.
+# Installs what is missing, gets the sources of Scintilla (from Debian's
+# `scite`) and PCRE2 with apt's own client but a private source list and
+# state, builds them and GoogleTest once into a cache keyed by version
+# ($LANQUE_WIN_CACHE, default ~/.cache/lanque-win), and makes the private
+# Wine prefix and zh_CN.UTF-8 locale the tests run with.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=$root/build-win
+cache=${LANQUE_WIN_CACHE:-$HOME/.cache/lanque-win}
+toolchain=$root/cmake/mingw-w64.cmake
+host=x86_64-w64-mingw32
+jobs=2
+
+# The machine's own Debian bookworm entries, turned into deb-src entries.
+write_private_sources() {
+  local apt=$1 f
+  : >"$apt/sources.list"
+  if [ -f /etc/apt/sources.list ]; then
+    sed -n 's/^deb \(.*bookworm.*\)$/deb-src \1/p' /etc/apt/sources.list >"$apt/sources.list"
+  fi
+  : >"$apt/parts/debian-src.sources"
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    awk 'BEGIN { RS = ""; ORS = "\n\n" }
+         /(^|\n)Types:[^\n]*deb/ && /(^|\n)Suites:[^\n]*bookworm/ && !/(^|\n)Enabled: *[Nn]o/ {
+           sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$f" >>"$apt/parts/debian-src.sources"
+  done
+}
+
+# Downloads and unpacks a Debian source package; prints its folder.
+fetch_source() {
+  local package=$1 apt=$cache/apt
+  mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/parts" "$apt/src"
+  local opts=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts="$apt/parts"
+              -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" -o APT::Sandbox::User="$(id -un)")
+  if [ ! -f "$apt/updated" ]; then
+    write_private_sources "$apt"
+    apt-get "${opts[@]}" -qq update >&2
+    touch "$apt/updated"
+  fi
+  if ! ls "$apt/src/${package}"_*.dsc >/dev/null 2>&1; then
+    # The newest version, else the release's own when an update's sources
+    # cannot be fetched.
+    (cd "$apt/src" && { apt-get "${opts[@]}" -qq source --download-only "$package" 2>/dev/null ||
+                        apt-get "${opts[@]}" -qq -t bookworm source --download-only "$package" >&2; })
+  fi
+  local dsc
+  dsc=$(ls "$apt/src/${package}"_*.dsc | sort -V | tail -1)
+  local dir=$apt/src/$(basename "$dsc" .dsc)
+  [ -d "$dir" ] || dpkg-source --no-check -x "$dsc" "$dir" >/dev/null
+  echo "$dir"
+}
+
+# Scintilla's own makefile, static library only; Lexilla is not needed.
+build_scintilla() {
+  local src version prefix
+  src=$(fetch_source scite)
+  version=$(basename "$src" | sed 's/^scite_//')
+  src=$src/scintilla
+  prefix=$cache/scintilla-$version
+  if [ ! -f "$prefix/lib/libscintilla.a" ]; then
+    make -C "$src/win32" -j"$jobs" CXX=$host-g++-posix AR=$host-ar RANLIB=$host-ranlib \
+         WINDRES=$host-windres ../bin/libscintilla.a >"$cache/scintilla-build.log" 2>&1 ||
+      { tail -20 "$cache/scintilla-build.log" >&2; return 1; }
+    mkdir -p "$prefix/lib" "$prefix/include"
+    cp "$src/bin/libscintilla.a" "$prefix/lib/"
+    cp "$src/include/"*.h "$prefix/include/"
+  fi
+  echo "$prefix"
+}
+
+# PCRE2 with JIT, static, through its own CMake.
+build_pcre2() {
+  local src version prefix
+  src=$(fetch_source pcre2)
+  version=$(basename "$src" | sed 's/^pcre2_//')
+  prefix=$cache/pcre2-$version
+  if [ ! -f "$prefix/include/pcre2.h" ]; then
+    cmake -S "$src" -B "$cache/work/pcre2-$version" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+          -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
+          -DBUILD_STATIC_LIBS=ON -DPCRE2_SUPPORT_JIT=ON -DPCRE2_BUILD_PCRE2GREP=OFF \
+          -DPCRE2_BUILD_TESTS=OFF >/dev/null
+    cmake --build "$cache/work/pcre2-$version" -j"$jobs" >/dev/null
+    cmake --install "$cache/work/pcre2-$version" >/dev/null
+  fi
+  echo "$prefix"
+}
+
+# GoogleTest from Debian's /usr/src/googletest, built with the same compiler.
+build_googletest() {
+  local version prefix
+  version=$(dpkg-query -W -f='${Version}' googletest)
+  prefix=$cache/googletest-$version
+  if [ ! -f "$prefix/include/gtest/gtest.h" ]; then
+    cmake -S /usr/src/googletest -B "$cache/work/googletest-$version" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+          -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_GMOCK=OFF >/dev/null
+    cmake --build "$cache/work/googletest-$version" -j"$jobs" >/dev/null
+    cmake --install "$cache/work/googletest-$version" >/dev/null
+  fi
+  echo "$prefix"
+}
+
+# zh_CN.UTF-8 for Wine's code page 936, without touching the system's locales.
+make_locale() {
+  [ -d "$build/locale/zh_CN.UTF-8" ] && return
+  mkdir -p "$build/locale"
+  localedef -i zh_CN -f UTF-8 "$build/locale/zh_CN.UTF-8" 2>/dev/null ||
+    [ -d "$build/locale/zh_CN.UTF-8" ]
+}
+
+# The private Wine prefix, created once; waits until Wine has settled.
+make_wine_prefix() {
+  [ -f "$build/wine/system.reg" ] && return
+  LANQUE_WIN_BUILD=$build "$root/cmake/wine-run.sh" wineboot -i >/dev/null 2>&1 || true
+  WINEPREFIX=$build/wine wineserver -w
+  [ -f "$build/wine/system.reg" ]
+}
+
+main() {
+  bash scripts/deps.sh windows
+  mkdir -p "$cache" "$build"
+  local scintilla pcre2 googletest
+  scintilla=$(build_scintilla)
+  pcre2=$(build_pcre2)
+  googletest=$(build_googletest)
+  make_locale
+  make_wine_prefix
+  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_PREFIX_PATH="$scintilla;$pcre2;$googletest" >/dev/null
+  cmake --build "$build" -j"$jobs"
+}
+
+main "$@"

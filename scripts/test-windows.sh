@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Cross-builds for Windows (scripts/build-windows.sh) and runs the Windows
+# test programs under Wine with code page 936. The Scintilla window test
+# needs an X display for Wine, so the run happens under a private Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build-windows.sh
+cd build-win
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j 2 "$@"
+# Leave no Wine server behind for the next run.
+WINEPREFIX="$PWD/wine" wineserver -k 2>/dev/null || true

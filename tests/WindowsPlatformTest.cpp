@@ -1,0 +1,273 @@
+// The Windows forms of the platform services, through the real Windows API
+// (under Wine in the test set-up, with code page 936).
+#include "ChildProcess.h"
+#include "CodePage.h"
+#include "Files.h"
+#include "NumberText.h"
+#include "PrivateDir.h"
+#include "Settings.h"
+#include "TextHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <windows.h>
+
+namespace fs = std::filesystem;
+using namespace lanque;
+using namespace std::string_literals;
+
+namespace {
+
+// A fresh folder under the temporary-files folder, removed afterwards.
+class WindowsFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PrivateDir temp = privateTempDir();
+        ASSERT_TRUE(temp.ok()) << temp.error;
+        folder_ = temp.path + "lanque-test-" + std::to_string(GetCurrentProcessId()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + "\\";
+        fs::create_directories(folder_);
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    void write(const std::string &name, const std::string &bytes)
+    {
+        std::ofstream(folder_ + name, std::ios::binary) << bytes;
+    }
+    std::string read(const std::string &name)
+    {
+        std::ifstream in(folder_ + name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    std::string folder_;
+};
+
+TEST(WindowsCodePage, SystemPageIs936)
+{
+    EXPECT_EQ(GetACP(), 936u);
+    CodePage page = CodePage::system();
+    EXPECT_EQ(page.name(), "GBK");
+    EXPECT_FALSE(page.isUtf8());
+    EXPECT_EQ(page.toUtf8("\xC4\xE3\xBA\xC3"), "你好");
+    EXPECT_EQ(page.fromUtf8("你好"), "\xC4\xE3\xBA\xC3");
+}
+
+// The text helpers' GBK cases, now through MultiByteToWideChar and
+// WideCharToMultiByte.
+TEST(WindowsCodePage, TextHelpersConvertThroughTheSystem)
+{
+    CodePage gbk = CodePage::system();
+    EXPECT_EQ(AnsiToUtf8("", gbk), "\0"s);
+    EXPECT_EQ(AnsiToUtf8("\xD6\xD0", gbk), "\xE4\xB8\xAD\0"s);
+    EXPECT_EQ(AnsiToUtf16("\xD6\xD0", gbk), u"\u4E2D\0"s);
+    EXPECT_EQ(Utf8ToAnsi("\xE4\xB8\xAD\0"s, gbk), "\xD6\xD0");
+    EXPECT_EQ(CharAt("a\xD6\xD0" "b", 2, gbk), "\xD6\xD0");
+    EXPECT_EQ(CharAt("ab\xD6", 3, gbk), "\xD6");
+}
+
+// What the code page cannot hold becomes one '?' per character, and bad
+// bytes one U+FFFD each; nothing after them is lost.
+TEST(WindowsCodePage, LackingAndBadCharactersAreReplacedOneByOne)
+{
+    CodePage gbk = CodePage::system();
+    EXPECT_EQ(Utf8ToAnsi("x\xF0\x9F\x98\x80y", gbk), "x?y");
+    EXPECT_EQ(Utf8ToAnsi("\xF0\x9F\x98\x80\xE4\xB8\xAD", gbk), "?\xD6\xD0");
+    EXPECT_EQ(Utf8ToAnsi("a\xED\x95\x9C" "b", gbk), "a?b") << "Hangul is not in GBK";
+    EXPECT_EQ(AnsiToUtf8("a\xD6" "0b", gbk), "a\xEF\xBF\xBD" "0b\0"s);
+    EXPECT_EQ(AnsiToUtf8("ab\xD6", gbk), "ab\xEF\xBF\xBD\0"s);
+    EXPECT_EQ(Utf8ToAnsi("a\xFF" "b", gbk), "a?b");
+    std::string big(100000, 'x');
+    big += "\xD6\xD0";
+    EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8(big, gbk), gbk), big);
+}
+
+TEST(WindowsCodePage, NamedPages)
+{
+    EXPECT_EQ(CodePage::named("gbk").toUtf8("\xD6\xD0"), "中");
+    EXPECT_EQ(CodePage::named("CP950").toUtf8("\xA4\xA4"), "中");
+    EXPECT_TRUE(CodePage::named("NO-SUCH-CHARSET").isUtf8());
+    EXPECT_TRUE(CodePage::named("utf-8").isUtf8());
+}
+
+TEST(WindowsNumbers, ReadWithoutTheLocale)
+{
+    CodePage gbk = CodePage::system();
+    EXPECT_EQ(readLeadingNumber("\xA3\xB1\xA3\xB2", gbk), 12);   // １２ in GBK
+    EXPECT_EQ(readLeadingNumber("12.9", gbk), 12);
+    EXPECT_EQ(readLeadingNumber("-1e400", gbk), INT_MIN);
+}
+
+using WindowsFiles = WindowsFolder;
+
+TEST_F(WindowsFiles, WholeFileIsWrittenAndTruncated)
+{
+    std::string error;
+    ASSERT_TRUE(writeWholeFile(folder_ + "a.txt", "long content", 0600, error)) << error;
+    ASSERT_TRUE(writeWholeFile(folder_ + "a.txt", "short", 0600, error)) << error;
+    EXPECT_EQ(read("a.txt"), "short");
+    ASSERT_TRUE(writeWholeFile(folder_ + "\xD6\xD0.txt", "gbk name", 0600, error)) << error;
+    std::wstring wide = fs::path(folder_).wstring() + L"\u4E2D.txt";   // 中.txt
+    EXPECT_NE(GetFileAttributesW(wide.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(WindowsFiles, AtomicReplaceLeavesOnlyTheNewFile)
+{
+    write("kept.cpp", "old");
+    std::string error;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(writeFileAtomically(folder_ + "kept.cpp", "version " + std::to_string(i), error)) << error;
+    EXPECT_EQ(read("kept.cpp"), "version 2");
+    int files = 0;
+    for (const auto &entry : fs::directory_iterator(folder_)) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(WindowsFiles, FolderInTheWayIsAnErrorNotALoss)
+{
+    fs::create_directories(folder_ + "test.cpp");
+    std::string error;
+    EXPECT_FALSE(writeWholeFile(folder_ + "test.cpp", "x", 0600, error));
+    EXPECT_FALSE(error.empty());
+    error.clear();
+    EXPECT_FALSE(writeFileAtomically(folder_ + "test.cpp", "x", error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(fs::is_directory(folder_ + "test.cpp"));
+}
+
+TEST_F(WindowsFiles, LinkAtThePathIsRefusedNotFollowed)
+{
+    write("elsewhere.txt", "planted");
+    std::wstring link = fs::path(folder_ + "link.txt").wstring();
+    std::wstring target = fs::path(folder_ + "elsewhere.txt").wstring();
+    // Wine (8) answers that it made the link but makes none.
+    if (!CreateSymbolicLinkW(link.c_str(), target.c_str(), 0) ||
+        !(GetFileAttributesW(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT) ||
+        GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "this system makes no symbolic links here";
+    std::string error;
+    EXPECT_FALSE(writeWholeFile(folder_ + "link.txt", "written", 0600, error));
+    EXPECT_EQ(read("elsewhere.txt"), "planted");
+    ASSERT_TRUE(removeFile(folder_ + "link.txt", error)) << error;
+    EXPECT_EQ(read("elsewhere.txt"), "planted");
+}
+
+TEST_F(WindowsFiles, RemovingAMissingFileIsNoError)
+{
+    std::string error;
+    EXPECT_TRUE(removeFile(folder_ + "nothing-here", error)) << error;
+    write("there", "x");
+    EXPECT_TRUE(removeFile(folder_ + "there", error)) << error;
+    EXPECT_FALSE(fs::exists(folder_ + "there"));
+}
+
+using WindowsSettings = WindowsFolder;
+
+TEST_F(WindowsSettings, AnsiAndUtf16FilesReadTheSame)
+{
+    const std::pair<const char *, std::string> files[] = {
+        {"ansi.ini", "[Font]\r\nfont=\xBA\xDA\xCC\xE5\r\nsize=15\r\n"},          // 黑体 in GBK
+        {"utf16.ini", "\xFF\xFE[\0F\0o\0n\0t\0]\0\r\0\n\0f\0o\0n\0t\0=\0\xD1\x9E\x53\x4F\r\0\n\0"
+                      "s\0i\0z\0e\0=\0" "1\0" "5\0\r\0\n\0"s},
+    };
+    for (const auto &[name, bytes] : files) {
+        write(name, bytes);
+        Settings settings(folder_ + name);
+        EXPECT_EQ(settings.value("font", "font", "none"), "\xBA\xDA\xCC\xE5") << name;
+        EXPECT_EQ(settings.value("FONT", "Size", "0"), "15") << name;
+        EXPECT_TRUE(settings.has("font", "size")) << name;
+        EXPECT_FALSE(settings.has("font", "colour")) << name;
+        EXPECT_EQ(settings.value("run", "terminal", "default"), "default") << name;
+    }
+}
+
+TEST_F(WindowsSettings, MissingOrBrokenFileGivesDefaults)
+{
+    Settings missing(folder_ + "none.ini");
+    EXPECT_EQ(missing.value("font", "size", "9"), "9");
+    EXPECT_FALSE(missing.has("font", "size"));
+    write("broken.ini", std::string("\0\xFF\xFE junk [[[ =\r\n\x01", 14));
+    Settings broken(folder_ + "broken.ini");
+    EXPECT_EQ(broken.value("font", "size", "9"), "9");
+}
+
+TEST_F(WindowsSettings, FolderOrHugeFileIsPassedOverWithAWarning)
+{
+    fs::create_directories(folder_ + "folder.ini");
+    write("huge.ini", "[font]\r\nsize=12\r\n" + std::string(Settings::kMaxBytes, ';'));
+    for (const char *name : {"folder.ini", "huge.ini"}) {
+        Settings settings(folder_ + name);
+        EXPECT_EQ(settings.value("font", "size", "15"), "15") << name;
+        EXPECT_NE(settings.warning().find(folder_ + name), std::string::npos) << settings.warning();
+    }
+    write("small.ini", "[font]\r\nsize=12\r\n");
+    EXPECT_EQ(Settings(folder_ + "small.ini").value("font", "size", "15"), "12");
+    EXPECT_EQ(Settings(folder_ + "small.ini").warning(), "");
+    EXPECT_EQ(Settings(folder_ + "missing.ini").warning(), "");
+}
+
+TEST_F(WindowsSettings, EmptyValueCountsAsPresent)
+{
+    write("set.ini", "[run]\r\nterminal=\r\n");
+    Settings settings(folder_ + "set.ini");
+    EXPECT_TRUE(settings.has("run", "terminal"));
+    EXPECT_EQ(settings.value("run", "terminal", "default"), "");
+}
+
+// Waits without blocking for a started process, as the window's timer does.
+std::optional<int> waitFor(ChildProcess &child)
+{
+    for (int i = 0; i < 600; ++i) {
+        if (auto status = child.poll())
+            return status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return std::nullopt;
+}
+
+using WindowsProcesses = WindowsFolder;
+
+TEST_F(WindowsProcesses, BatchScriptRunsThroughCmdWithItsExitCode)
+{
+    write("run me.bat", "@echo off\r\necho ran> \"" + folder_ + "out.txt\"\r\nexit /b 7\r\n");
+    ChildProcess child = ChildProcess::start({"\"" + folder_ + "run me.bat\""});
+    ASSERT_TRUE(child.started()) << child.error();
+    EXPECT_EQ(waitFor(child), 7);
+    EXPECT_EQ(read("out.txt"), "ran\r\n");
+    EXPECT_EQ(child.poll(), 7);                 // the status stays
+}
+
+TEST_F(WindowsProcesses, PollDoesNotWaitForARunningProgram)
+{
+    write("slow.bat", "@echo off\r\nping 127.0.0.1 -n 3 > nul\r\n");
+    ChildProcess child = ChildProcess::start({"\"" + folder_ + "slow.bat\""});
+    ASSERT_TRUE(child.started()) << child.error();
+    EXPECT_FALSE(child.poll().has_value());
+    EXPECT_EQ(waitFor(child), 0);
+}
+
+TEST(WindowsProcess, MissingProgramIsAnErrorWithTheName)
+{
+    ChildProcess child = ChildProcess::start({"\"C:\\no such folder\\nothing.exe\""});
+    EXPECT_FALSE(child.started());
+    EXPECT_NE(child.error().find("nothing.exe"), std::string::npos) << child.error();
+    EXPECT_FALSE(child.poll().has_value());
+    EXPECT_FALSE(ChildProcess::start({}).started());
+}
+
+} // namespace
