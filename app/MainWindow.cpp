@@ -3,6 +3,7 @@
 #include "CodeColorizer.h"
 #include "CodeStyleEdit.h"
 #include "EditorFont.h"
+#include "IndentSetting.h"
 #include "InstallerLauncher.h"
 #include "RunLauncher.h"
 #include "TerminalSetting.h"
@@ -40,7 +41,15 @@ void MainWindow::buildEditBox()
     setCentralWidget(editBox_);
     connect(editBox_, &CodeStyleEdit::textModified, this,
             [this](int position, int type, int linesAdded) { colorizer_.notifyModified(position, type, linesAdded); });
-    connect(editBox_, &CodeStyleEdit::updated, this, [this] { colorizer_.ColorAll(); });
+    // The bracket highlight reads the styles the colouring has just set.
+    connect(editBox_, &CodeStyleEdit::updated, this, [this] {
+        colorizer_.ColorAll();
+        braces_.update();
+    });
+    connect(editBox_, &CodeStyleEdit::charAdded, this, [this](int ch) { indenter_.charAdded(ch); });
+    connect(editBox_, &CodeStyleEdit::typing, this, [this](const QByteArray &utf8, bool *handled) {
+        *handled = indenter_.typing(std::string_view(utf8.constData(), utf8.size()));
+    });
     connect(editBox_, &CodeStyleEdit::composingChanged, this,
             [this](bool composing) { colorizer_.setComposing(composing); });
 }
@@ -97,6 +106,8 @@ void MainWindow::OnCreated()
     options.fontFace = font.face;
     options.fontSize = font.size;
     colorizer_.Init(editBox_->link(), options);
+    indenter_.Init(editBox_->link(), indentFromSettings(settingsPath_.toStdString(), colorizer_.codePage()));
+    braces_.Init(editBox_->link());
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

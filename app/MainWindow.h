@@ -1,5 +1,8 @@
 #pragma once
 
+#include "AutoIndenter.h"
+#include "BraceHighlighter.h"
+
 #include <QMainWindow>
 #include <QString>
 
@@ -24,9 +27,10 @@ public:
     QAction *installToolchainAction() const { return installToolchain_; }
     RunLauncher *runLauncher() const { return launcher_; }
     InstallerLauncher *installerLauncher() const { return installer_; }
+    const BraceHighlighter &braceHighlighter() const { return braces_; }
 
-    // Reads set.ini and binds the colouriser to the edit box; runs once,
-    // before the window is first shown.
+    // Reads set.ini and binds the colouriser, the indenter and the bracket
+    // highlight to the edit box; runs once, before the window is first shown.
     void OnCreated();
     // "编译运行": saves the text, compiles and runs it in a console; does
     // nothing while an earlier run is under way.
@@ -56,6 +60,8 @@ private:
     QAction *installToolchain_ = nullptr;
     RunLauncher *launcher_ = nullptr;
     InstallerLauncher *installer_ = nullptr;
+    AutoIndenter indenter_;
+    BraceHighlighter braces_;
 };
 
 } // namespace lanque
