@@ -1,7 +1,10 @@
 // Colouring speed, in one run:
 //   paste_ratio_10k / _100k   set text, colour all, paint: ours over QScintilla's C++ lexer
 //   keystroke_ms_1k/10k/100k  one character typed into the middle line: our restyle's time
+//                             and the bracket highlight's after it
+//   brace_scan_ms_100k        bracket highlight beside an unmatched "(" at the top of 100k lines
 //   peak_rss_mb_100k          peak memory of a process holding the 100k-line paste
+#include "BraceHighlighter.h"
 #include "CodeColorizer.h"
 #include "CodeStyleEdit.h"
 #include "DocumentGenerator.h"
@@ -47,11 +50,13 @@ public:
             QElapsedTimer timer;
             timer.start();
             colorizer_.ColorAll();
+            braces_.update();
             lastColourMs_ += timer.nsecsElapsed() / 1e6;
         });
         ColorizerOptions options;
         options.fontSize = 15;
         colorizer_.Init(box_.link(), options);
+        braces_.Init(box_.link());
         paint(box_);
     }
     double pasteMs(const std::string &text)
@@ -78,6 +83,23 @@ public:
         paint(box_);
         return lastColourMs_;
     }
+    // An unmatched "(" typed at the top: the partner is sought to the end.
+    double unmatchedBracketMs()
+    {
+        box_.setCursorPosition(0, 0);
+        paint(box_);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_ParenLeft, Qt::NoModifier, "(");
+        QCoreApplication::sendEvent(&box_, &press);
+        paint(box_);
+        lastColourMs_ = 0;
+        box_.setCursorPosition(0, 0);
+        paint(box_);
+        box_.setCursorPosition(0, 1);
+        paint(box_);
+        if (braces_.bracket() != 0 || braces_.partner() != -1)
+            std::fprintf(stderr, "  warning: the unmatched bracket was not found\n");
+        return lastColourMs_;
+    }
 
 private:
     // The first line from the middle on that holds the same statement in
@@ -94,6 +116,7 @@ private:
 
     CodeStyleEdit box_;
     CodeColorizer colorizer_;
+    BraceHighlighter braces_;
     double lastColourMs_ = 0;
 };
 
@@ -137,6 +160,16 @@ double keystrokeMs(const std::string &text, int strokes)
     return median(times);
 }
 
+double unmatchedBracketMs(const std::string &text, int runs)
+{
+    OurBox box;
+    box.pasteMs(text);
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i)
+        times.push_back(box.unmatchedBracketMs());
+    return median(times);
+}
+
 int peakRssChild()
 {
     OurBox box;
@@ -173,6 +206,7 @@ int main(int argc, char **argv)
     std::printf("keystroke_ms_1k %.4f\n", keystrokeMs(doc1k, 21));
     std::printf("keystroke_ms_10k %.4f\n", keystrokeMs(doc10k, 21));
     std::printf("keystroke_ms_100k %.4f\n", keystrokeMs(doc100k, 21));
+    std::printf("brace_scan_ms_100k %.3f\n", unmatchedBracketMs(doc100k, 5));
     std::printf("peak_rss_mb_100k %.1f\n", peakRssMb(QCoreApplication::applicationFilePath()));
     return 0;
 }
