@@ -35,10 +35,10 @@ protected:
             typeText(lines[i]);
         }
     }
+    // New text and the caret in it, seen by one update of the editor.
     void placeText(const std::string &utf8, int caret)
     {
         send(sci::SetText, 0, reinterpret_cast<intptr_t>(utf8.c_str()));
-        settle();
         send(sci::GotoPos, caret);
         settle();
     }
