@@ -88,14 +88,13 @@ std::string_view AutoIndenter::withoutLastLevel(std::string_view blanks) const
     return blanks.substr(0, keep);
 }
 
-// One undo step: the bytes start..end become text, the caret goes after it.
+// The bytes start..end become text, as one undo step (the editor groups a
+// target replacement); the caret goes after it.
 void AutoIndenter::replaceAndPlaceCaret(int start, int end, std::string_view text)
 {
-    editor_.send(sci::BeginUndoAction);
     editor_.send(sci::SetTargetRange, start, end);
     editor_.send(sci::ReplaceTarget, text.size(), reinterpret_cast<intptr_t>(text.data()));
     editor_.send(sci::GotoPos, start + static_cast<int>(text.size()));
-    editor_.send(sci::EndUndoAction);
 }
 
 } // namespace lanque
