@@ -91,9 +91,9 @@ public:
         QKeyEvent press(QEvent::KeyPress, Qt::Key_ParenLeft, Qt::NoModifier, "(");
         QCoreApplication::sendEvent(&box_, &press);
         paint(box_);
-        lastColourMs_ = 0;
-        box_.setCursorPosition(0, 0);
+        box_.setCursorPosition(1, 0);
         paint(box_);
+        lastColourMs_ = 0;
         box_.setCursorPosition(0, 1);
         paint(box_);
         if (braces_.bracket() != 0 || braces_.partner() != -1)
@@ -150,23 +150,14 @@ double pasteRatio(const std::string &text, int runs)
     return median(ours) / median(lexer);
 }
 
-double keystrokeMs(const std::string &text, int strokes)
-{
-    OurBox box;
-    box.pasteMs(text);
-    std::vector<double> times;
-    for (int i = 0; i < strokes; ++i)
-        times.push_back(box.keystrokeMs());
-    return median(times);
-}
-
-double unmatchedBracketMs(const std::string &text, int runs)
+// The median of one measurement repeated in one box holding the text.
+double medianInBox(const std::string &text, int runs, double (OurBox::*measure)())
 {
     OurBox box;
     box.pasteMs(text);
     std::vector<double> times;
     for (int i = 0; i < runs; ++i)
-        times.push_back(box.unmatchedBracketMs());
+        times.push_back((box.*measure)());
     return median(times);
 }
 
@@ -203,10 +194,10 @@ int main(int argc, char **argv)
     const std::string doc100k = bench::generateCppDocument(100000);
     std::printf("paste_ratio_10k %.3f\n", pasteRatio(doc10k, 7));
     std::printf("paste_ratio_100k %.3f\n", pasteRatio(doc100k, 3));
-    std::printf("keystroke_ms_1k %.4f\n", keystrokeMs(doc1k, 21));
-    std::printf("keystroke_ms_10k %.4f\n", keystrokeMs(doc10k, 21));
-    std::printf("keystroke_ms_100k %.4f\n", keystrokeMs(doc100k, 21));
-    std::printf("brace_scan_ms_100k %.3f\n", unmatchedBracketMs(doc100k, 5));
+    std::printf("keystroke_ms_1k %.4f\n", medianInBox(doc1k, 21, &OurBox::keystrokeMs));
+    std::printf("keystroke_ms_10k %.4f\n", medianInBox(doc10k, 21, &OurBox::keystrokeMs));
+    std::printf("keystroke_ms_100k %.4f\n", medianInBox(doc100k, 21, &OurBox::keystrokeMs));
+    std::printf("brace_scan_ms_100k %.3f\n", medianInBox(doc100k, 5, &OurBox::unmatchedBracketMs));
     std::printf("peak_rss_mb_100k %.1f\n", peakRssMb(QCoreApplication::applicationFilePath()));
     return 0;
 }
