@@ -46,6 +46,8 @@ void AutoIndenter::indentNewLine()
 
 // The blanks of the line above; one level more when that line opens a block
 // with a "{" in code, unless this line already begins with the "}".
+// Limitation: a "{" the colouring has not styled yet (typed and followed by
+// Enter before the editor painted) counts as code even inside a comment.
 std::string AutoIndenter::indentationFor(int line) const
 {
     std::string_view above = lines_.text(line - 1);
@@ -60,6 +62,7 @@ std::string AutoIndenter::indentationFor(int line) const
     return indent;
 }
 
+// Limitation: a "}" committed by an input method goes in unchanged.
 bool AutoIndenter::typing(std::string_view text)
 {
     if (!editor_.valid() || text != "}")

@@ -83,6 +83,9 @@ bool BraceHighlighter::isCodeBracket(int position) const
 
 // Scans away from the bracket over the raw bytes (UTF-8 never hides an
 // ASCII byte inside a character), asking for the style of brackets only.
+// Limitation: the scan runs to the partner or the end of the text, so beside
+// an unmatched bracket each caret move costs in proportion to the text
+// beyond it (tens of milliseconds at 100,000 lines).
 int BraceHighlighter::findPartner(int position) const
 {
     char bracket = static_cast<char>(editor_.send(sci::GetCharAt, position));
