@@ -13,6 +13,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStatusBar>
+
+#include <cstdio>
 
 namespace lanque {
 
@@ -106,14 +109,25 @@ void MainWindow::OnCreated()
     options.fontFace = font.face;
     options.fontSize = font.size;
     colorizer_.Init(editBox_->link(), options);
+    for (const std::string &warning : font.warnings)
+        std::fprintf(stderr, "lanque: %s\n", warning.c_str());
     indenter_.Init(editBox_->link(), indentFromSettings(settingsPath_.toStdString(), colorizer_.codePage()));
     braces_.Init(editBox_->link());
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    emit aboutToClose();
+    if (closeGuard_ && !closeGuard_()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
+}
+
+void MainWindow::showNotice(const QString &text)
+{
+    statusBar()->showMessage(text);
+    statusBar()->setVisible(!text.isEmpty());
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *event)

@@ -4,6 +4,7 @@
 //                             and the bracket highlight's after it
 //   brace_scan_ms_100k        bracket highlight beside an unmatched "(" at the top of 100k lines
 //   peak_rss_mb_100k          peak memory of a process holding the 100k-line paste
+//   long_line_growth_mb       memory added by 40 keys typed into a 1 MB line
 #include "BraceHighlighter.h"
 #include "CodeColorizer.h"
 #include "CodeStyleEdit.h"
@@ -17,7 +18,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace lanque;
@@ -77,6 +80,11 @@ public:
     {
         box_.setCursorPosition(typingLine(), 4);
         paint(box_);
+        return typeKey();
+    }
+    // Types one letter at the caret and repaints; the colouring's time.
+    double typeKey()
+    {
         lastColourMs_ = 0;
         QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
         QCoreApplication::sendEvent(&box_, &press);
@@ -100,6 +108,7 @@ public:
             std::fprintf(stderr, "  warning: the unmatched bracket was not found\n");
         return lastColourMs_;
     }
+    void putCaret(int line, int index) { box_.setCursorPosition(line, index); }
 
 private:
     // The first line from the middle on that holds the same statement in
@@ -171,10 +180,40 @@ int peakRssChild()
     return 0;
 }
 
-double peakRssMb(const QString &self)
+// Resident memory now, in MB.
+double residentMb()
+{
+    long pages = 0, resident = 0;
+    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1048576.0);
+}
+
+// Keys typed into the middle of one line of 1 MB without separators (each
+// takes Scintilla a long layout of the whole line, so they are few unless
+// asked for: --long-line-child N).
+constexpr int kLongLineKeys = 40;
+
+int longLineChild(int keys)
+{
+    OurBox box;
+    box.pasteMs(std::string(1 << 20, 'a'));
+    box.putCaret(0, 1 << 19);
+    box.typeKey();
+    double before = residentMb();
+    for (int i = 0; i < keys; ++i)
+        box.typeKey();
+    std::printf("%.1f\n", residentMb() - before);
+    return 0;
+}
+
+double childFigure(const QString &self, const QString &mode)
 {
     QProcess child;
-    child.start(self, {"--peak-rss-child"});
+    child.start(self, {mode});
     child.waitForFinished(300000);
     return child.readAllStandardOutput().trimmed().toDouble();
 }
@@ -188,6 +227,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "--peak-rss-child")
         return peakRssChild();
+    if (argc > 1 && std::string(argv[1]) == "--long-line-child")
+        return longLineChild(argc > 2 ? std::atoi(argv[2]) : kLongLineKeys);
 
     const std::string doc1k = bench::generateCppDocument(1000);
     const std::string doc10k = bench::generateCppDocument(10000);
@@ -198,6 +239,8 @@ int main(int argc, char **argv)
     std::printf("keystroke_ms_10k %.4f\n", medianInBox(doc10k, 21, &OurBox::keystrokeMs));
     std::printf("keystroke_ms_100k %.4f\n", medianInBox(doc100k, 21, &OurBox::keystrokeMs));
     std::printf("brace_scan_ms_100k %.3f\n", medianInBox(doc100k, 5, &OurBox::unmatchedBracketMs));
-    std::printf("peak_rss_mb_100k %.1f\n", peakRssMb(QCoreApplication::applicationFilePath()));
+    QString self = QCoreApplication::applicationFilePath();
+    std::printf("peak_rss_mb_100k %.1f\n", childFigure(self, "--peak-rss-child"));
+    std::printf("long_line_growth_mb %.1f\n", childFigure(self, "--long-line-child"));
     return 0;
 }

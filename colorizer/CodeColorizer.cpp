@@ -4,6 +4,9 @@
 #include "SciMessages.h"
 #include "TextHelpers.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace lanque {
 
 namespace {
@@ -12,6 +15,13 @@ constexpr int kStylingMask = 31;
 constexpr int kNumberMarginWidth = 24;
 constexpr int kTextMargin = 6;
 constexpr int kMaxColourRounds = 3;
+
+// a + b held to int's range, for sizes nobody checked.
+int saturatedSum(int a, int b)
+{
+    long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
 
 } // namespace
 
@@ -50,7 +60,7 @@ void CodeColorizer::setStyle(int style, const std::string &face, int size, std::
 void CodeColorizer::setUpStyles(const ColorizerOptions &o)
 {
     std::string face = o.fontFace ? page_.toUtf8(*o.fontFace) : std::string("宋体");
-    setStyle(StyleLarge, face, o.fontSize + o.sizeDelta, std::nullopt);
+    setStyle(StyleLarge, face, saturatedSum(o.fontSize, o.sizeDelta), std::nullopt);
     setStyle(StyleShaded, face, o.fontSize, o.style2Fore, o.style2Back);
     setStyle(StyleComment, face, o.fontSize, o.commentFore);
     setStyle(StyleString, face, o.fontSize, o.stringFore);

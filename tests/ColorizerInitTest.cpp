@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "EditorFont.h"
 
 #include "SciMessages.h"
 
@@ -54,13 +55,13 @@ TEST_F(ColorizerInit, LineNumberMarginAndTextMargins)
     EXPECT_EQ(send(sci::GetMarginRight), 6);
 }
 
-TEST_F(ColorizerInit, SettingsChooseFaceAndSizeUnvalidated)
+TEST_F(ColorizerInit, SettingsChooseFaceAndASizeHeldToRange)
 {
     writeSettings("[font]\nsize=0\nfont=WenQuanYi Zen Hei\n");
     openWindow();
     EXPECT_EQ(font(6), "WenQuanYi Zen Hei");
-    EXPECT_EQ(size(1), 4);
-    EXPECT_EQ(size(6), 0);
+    EXPECT_EQ(size(1), EditorFont::kMinSize + 4);
+    EXPECT_EQ(size(6), EditorFont::kMinSize);
 }
 
 TEST_F(ColorizerInit, AllOptionsApplied)

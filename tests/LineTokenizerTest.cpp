@@ -106,6 +106,21 @@ TEST(LineTokenizer, EmojiKeepsItsBytes)
     EXPECT_EQ(t.describe("😀 x"), "😀|6  |7 x|6");
 }
 
+// Typing into a long word or string changes its text at every key; the
+// answers remembered for such tokens must not add up without bound.
+TEST(LineTokenizer, RememberedAnswersStayBoundedInBytes)
+{
+    Tokenizer t(CodePage::utf8());
+    std::string word(1 << 20, 'a');
+    for (int key = 0; key < 50; ++key) {
+        word[word.size() / 2 + key] = 'b';
+        EXPECT_EQ(t.describe(word + "()").substr(word.size()), "|5 (|7 )|7");
+    }
+    for (int i = 0; i < 200000; ++i)
+        t.describe("v" + std::to_string(i) + "(");
+    EXPECT_LE(t->rememberedBytes(), 8u << 20);
+}
+
 TEST(LineTokenizer, BinaryJunkIsSplitWithoutLosingBytes)
 {
     Tokenizer t(CodePage::utf8());

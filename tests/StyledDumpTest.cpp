@@ -1,9 +1,13 @@
+#include "StyledDump.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -44,10 +48,16 @@ TEST(StyledDump, MatchesGoldenFiles)
     }
 }
 
-TEST(StyledDump, MissingOrUnreadableFileIsAOneLineErrorAndExitTwo)
+// None of these may block or read without end.
+TEST(StyledDump, WhatIsNoReadableFileIsAOneLineErrorAndExitTwo)
 {
     QTemporaryDir dir;
-    for (const QString &path : {dir.filePath("missing.cpp"), dir.path()}) {
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("fifo.cpp")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero.cpp")));
+    QFile huge(dir.filePath("huge.cpp"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(lanque::kMaxStyledBytes + 1));
+    for (const QString &path : {dir.filePath("missing.cpp"), dir.path(), dir.filePath("fifo.cpp"),
+                                dir.filePath("zero.cpp"), dir.filePath("huge.cpp")}) {
         ProcessResult run = runStyled(path);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.out.isEmpty());

@@ -94,6 +94,16 @@ TEST(TextHelpers, LargeTextConvertsWhole)
     EXPECT_EQ(Utf8ToAnsi(utf8, gbk()), big);
 }
 
+// A lone surrogate becomes one replacement and costs nothing after it.
+TEST(CodePageTest, LoneSurrogatesLoseNothingAfterThem)
+{
+    EXPECT_EQ(gbk().fromUtf16(u"\xD800" u"AB"), "?AB");
+    EXPECT_EQ(gbk().fromUtf16(u"\xD800\xD800\xDC00" u"A"), "??A");   // U+10000 is not in GBK
+    EXPECT_EQ(gbk().fromUtf16(u"A\xDC00" u"B\xD800"), "A?B?");
+    EXPECT_EQ(CodePage::utf8().fromUtf16(u"\xD800" u"AB"), "\xEF\xBF\xBD" "AB");
+    EXPECT_EQ(CodePage::utf8().fromUtf16(u"\xD800\xD800\xDC00" u"A"), "\xEF\xBF\xBD\xF0\x90\x80\x80" "A");
+}
+
 TEST(CodePageTest, UnknownNameFallsBackToUtf8)
 {
     EXPECT_TRUE(CodePage::named("NO-SUCH-CHARSET").isUtf8());
