@@ -43,7 +43,9 @@ TEST_F(ColorizerInit, StylesCarryTheirColours)
     for (auto [style, colour] : foreground)
         EXPECT_EQ(fore(style), colour) << style;
     EXPECT_EQ(back(2), 0xECECEC);
-    EXPECT_EQ(back(3), back(6));   // only style 2 has a background of its own
+    const int kDefaultStyle = 32;  // only style 2 has a background of its own
+    for (int style : {1, 3, 4, 5, 6, 7, 8})
+        EXPECT_EQ(back(style), back(kDefaultStyle)) << style;
 }
 
 TEST_F(ColorizerInit, LineNumberMarginAndTextMargins)

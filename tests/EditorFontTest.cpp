@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "EditorFont.h"
 
 #include <QFile>
@@ -65,7 +66,7 @@ TEST_P(FontSize, IsHeldToAReadableRange)
 INSTANTIATE_TEST_SUITE_P(Cases, FontSize, ::testing::Values(
     SizeCase{"99999999999", 72}, SizeCase{"1e400", 72}, SizeCase{"2147483647", 72}, SizeCase{"73", 72},
     SizeCase{"72", 72}, SizeCase{"6", 6}, SizeCase{"5", 6}, SizeCase{"-5", 6}, SizeCase{"-1e400", 6}),
-    [](const auto &info) { return "size_" + std::to_string(info.index); });
+    [](const auto &info) { return test::caseName(info.index, info.param.value); });
 
 TEST_F(EditorFontTest, BrokenFileGivesDefaultsForWhatItLacks)
 {

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "FileRead.h"
 #include "Settings.h"
 
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadRegularFile, ::testing::Values(
     ReadCase{"fifo", 1 << 20, FileRead::NotRegular},
     ReadCase{"zero", 1 << 20, FileRead::NotRegular},
     ReadCase{"folder", 1 << 20, FileRead::NotRegular}),
-    [](const auto &info) { return std::string(info.param.name) + "_" + std::to_string(info.param.maxBytes); });
+    [](const auto &info) { return test::caseName(info.index, std::string(info.param.name) + " " + std::to_string(info.param.maxBytes)); });
 
 TEST_F(HostileFiles, SettingsPassOverWhatIsNoFileWithAWarning)
 {

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ColorPatterns.h"
 #include "LineTokenizer.h"
 
@@ -72,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClassifyLine, ::testing::Values(
     LineCase{"std::cout<<0;", "std::cout|6 <|7 <|7 0;|6"},
     LineCase{"a≠b", "a|6 ≠|7 b|6"},
     LineCase{"foo(bar(1))", "foo|5 (|7 bar|5 (|7 1|8 )|7 )|7"},
-    LineCase{"cout << \"你好，世界\";\r\n", "cout|6  |7 <|7 <|7  |7 \"你好,世界\";|3"}));
+    LineCase{"cout << \"你好，世界\";\r\n", "cout|6  |7 <|7 <|7  |7 \"你好,世界\";|3"}),
+    [](const auto &info) { return test::caseName(info.index, info.param.line); });
 
 TEST(LineTokenizer, SplitReplacesTheLineByItsFoldedFormWithoutLineEnd)
 {

@@ -57,7 +57,10 @@ TEST_F(RecoveryStoreTest, FirstEditorTakesRecoveryCppAndKeepsExactBytes)
     std::string error;
     ASSERT_TRUE(store.save(text, error)) << error;
     EXPECT_EQ(read("recovery.cpp"), text);
-    RecoveryStore::open(folder_);   // a held file is not given to another
+    RecoveryStore other = RecoveryStore::open(folder_);   // a held file is not given to another
+    ASSERT_TRUE(other.ok()) << other.error();
+    EXPECT_EQ(other.path(), folder_ + "recovery-2.cpp");
+    EXPECT_EQ(other.keptText(), "");
     EXPECT_EQ(read("recovery.cpp"), text);
 }
 

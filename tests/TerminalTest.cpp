@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "PrivateDir.h"
 #include "Terminal.h"
 
@@ -5,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +33,15 @@ TEST_P(TerminalChoiceTest, PicksTheSettingOrTheFirstInstalledTerminal)
     EXPECT_EQ(chooseTerminal(c.setting, c.display, installed).prefix, c.expected);
 }
 
+// The case by its outcome: the terminal's command, or "attached".
+std::string describe(const ChoiceCase &c)
+{
+    std::string words = c.expected.empty() ? "attached" : "";
+    for (const std::string &word : c.expected)
+        words += word + " ";
+    return words;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, TerminalChoiceTest, ::testing::Values(
     ChoiceCase{"", true, {"xterm"}, {}},
     ChoiceCase{"xterm -hold -e", true, {}, {"xterm", "-hold", "-e"}},
@@ -41,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TerminalChoiceTest, ::testing::Values(
     ChoiceCase{std::nullopt, true, {"konsole"}, {"konsole", "--separate", "-e"}},
     ChoiceCase{std::nullopt, true, {"x-terminal-emulator", "xterm"}, {"x-terminal-emulator", "-e"}},
     ChoiceCase{std::nullopt, true, {}, {}},
-    ChoiceCase{std::nullopt, false, {"xterm"}, {}}));
+    ChoiceCase{std::nullopt, false, {"xterm"}, {}}),
+    [](const auto &info) { return test::caseName(info.index, describe(info.param)); });
 
 TEST(Terminal, SplitCommandGroupsQuotedWords)
 {
@@ -52,8 +64,24 @@ TEST(Terminal, SplitCommandGroupsQuotedWords)
 
 TEST(Terminal, IsOnPathFindsExecutablesOnly)
 {
+    char pattern[] = "/tmp/lanque-path-XXXXXX";
+    std::string folder = mkdtemp(pattern);
+    auto make = [&](const char *name, std::filesystem::perms mode) {
+        std::ofstream(folder + "/" + name) << "#!/bin/sh\n";
+        std::filesystem::permissions(folder + "/" + name, mode);
+    };
+    make("tool", std::filesystem::perms::owner_all);
+    make("text", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::create_directory(folder + "/folder");
+    std::string savedPath = std::getenv("PATH");
+    setenv("PATH", ("/nowhere:" + folder).c_str(), 1);
+    EXPECT_TRUE(isOnPath("tool"));
+    EXPECT_FALSE(isOnPath("text"));      // there, but not executable
+    EXPECT_FALSE(isOnPath("folder"));    // searchable, but not a file
+    EXPECT_FALSE(isOnPath("sh"));        // executable, but not on this PATH
+    setenv("PATH", savedPath.c_str(), 1);
     EXPECT_TRUE(isOnPath("sh"));
-    EXPECT_FALSE(isOnPath("no-such-program-lanque"));
+    std::filesystem::remove_all(folder);
 }
 
 // The private folder is made 0700; one that could be someone else's (a
@@ -134,6 +162,8 @@ TEST_F(PrivateDirTest, AFolderOthersMayWriteToIsPassedOver)
         chmod(dir_.c_str(), mode);
         expectFallback(reason);
     }
+    chmod(dir_.c_str(), 0755);              // others may read and enter, not write
+    EXPECT_EQ(privateTempDir().path, dir_ + "/");
 }
 
 TEST_F(PrivateDirTest, AnotherUsersFolderIsPassedOver)

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "TextHelpers.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, CharAtGbk, ::testing::Values(
     CharAtCase{"a\xD6\xD0" "b", -7, ""},
     CharAtCase{"x\r\n", 2, "\r"},
     CharAtCase{"x\r\n", 3, "\n"},
-    CharAtCase{"ab\xD6", 3, "\xD6"}));   // a cut double-byte character at the end
+    CharAtCase{"ab\xD6", 3, "\xD6"}),   // a cut double-byte character at the end
+    [](const auto &info) {
+        return test::caseName(info.index, info.param.text + " at " + std::to_string(info.param.index));
+    });
 
 TEST(TextHelpers, BrokenUtf8SequenceDoesNotSwallowWhatFollows)
 {
