@@ -14,6 +14,7 @@ CodeStyleEdit::CodeStyleEdit(QWidget *parent) : QsciScintilla(parent), folder_(C
             [this](int position, int type, const char *, int length, int linesAdded, int, int, int, int, int) {
                 emit textModified(position, type, linesAdded, length);
             });
+    connect(this, &QsciScintillaBase::SCN_CHARADDED, this, &CodeStyleEdit::charAdded);
 }
 
 void CodeStyleEdit::applyBoxSettings()
@@ -71,6 +72,13 @@ void CodeStyleEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     QString text = folded(event->text());
+    bool handled = false;
+    if (!text.isEmpty())
+        emit typing(text.toUtf8(), &handled);
+    if (handled) {
+        event->accept();
+        return;
+    }
     if (text == event->text()) {
         QsciScintilla::keyPressEvent(event);
         return;

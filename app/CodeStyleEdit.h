@@ -29,6 +29,11 @@ signals:
     void textModified(int position, int modificationType, int linesAdded, int length);
     // An input method started or ended showing a composition in the text.
     void composingChanged(bool composing);
+    // A character went in by typing (SCN_CHARADDED), line ends included.
+    void charAdded(int ch);
+    // A key's text (full-width marks folded) before the editor puts it in;
+    // a receiver that puts it in itself sets *handled.
+    void typing(const QByteArray &utf8, bool *handled);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

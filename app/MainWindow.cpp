@@ -3,6 +3,7 @@
 #include "CodeColorizer.h"
 #include "CodeStyleEdit.h"
 #include "EditorFont.h"
+#include "IndentSetting.h"
 #include "InstallerLauncher.h"
 #include "RunLauncher.h"
 #include "TerminalSetting.h"
@@ -45,7 +46,15 @@ void MainWindow::buildEditBox()
             [this](int position, int type, int linesAdded, int length) {
                 colorizer_.notifyModified(position, type, linesAdded, length);
             });
-    connect(editBox_, &CodeStyleEdit::updated, this, [this] { colorizer_.ColorAll(); });
+    // The bracket highlight reads the styles the colouring has just set.
+    connect(editBox_, &CodeStyleEdit::updated, this, [this] {
+        colorizer_.ColorAll();
+        braces_.update();
+    });
+    connect(editBox_, &CodeStyleEdit::charAdded, this, [this](int ch) { indenter_.charAdded(ch); });
+    connect(editBox_, &CodeStyleEdit::typing, this, [this](const QByteArray &utf8, bool *handled) {
+        *handled = indenter_.typing(std::string_view(utf8.constData(), utf8.size()));
+    });
     connect(editBox_, &CodeStyleEdit::composingChanged, this,
             [this](bool composing) { colorizer_.setComposing(composing); });
 }
@@ -130,6 +139,8 @@ void MainWindow::OnCreated()
     colorizer_.Init(editBox_->link(), options);
     for (const std::string &warning : font.warnings)
         std::fprintf(stderr, "lanque: %s\n", warning.c_str());
+    indenter_.Init(editBox_->link(), indentFromSettings(settingsPath_.toStdString(), colorizer_.codePage()));
+    braces_.Init(editBox_->link());
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

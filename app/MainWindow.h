@@ -1,5 +1,8 @@
 #pragma once
 
+#include "AutoIndenter.h"
+#include "BraceHighlighter.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <QTimer>
@@ -30,9 +33,10 @@ public:
     QAction *installToolchainAction() const { return installToolchain_; }
     RunLauncher *runLauncher() const { return launcher_.get(); }
     InstallerLauncher *installerLauncher() const { return installer_.get(); }
+    const BraceHighlighter &braceHighlighter() const { return braces_; }
 
-    // Reads set.ini and binds the colouriser to the edit box; runs once,
-    // before the window is first shown.
+    // Reads set.ini and binds the colouriser, the indenter and the bracket
+    // highlight to the edit box; runs once, before the window is first shown.
     void OnCreated();
     // "编译运行": saves the text, compiles and runs it in a console; does
     // nothing while an earlier run is under way.
@@ -76,6 +80,8 @@ private:
     std::unique_ptr<InstallerLauncher> installer_;
     QTimer launchTimer_;   // polls the launchers while they wait on a script
     std::function<bool()> closeGuard_;
+    AutoIndenter indenter_;
+    BraceHighlighter braces_;
 };
 
 } // namespace lanque

@@ -1,8 +1,11 @@
 // Colouring speed, in one run:
 //   paste_ratio_10k / _100k   set text, colour all, paint: ours over QScintilla's C++ lexer
 //   keystroke_ms_1k/10k/100k  one character typed into the middle line: our restyle's time
+//                             and the bracket highlight's after it
+//   brace_scan_ms_100k        bracket highlight beside an unmatched "(" at the top of 100k lines
 //   peak_rss_mb_100k          peak memory of a process holding the 100k-line paste
 //   long_line_growth_mb       memory added by 40 keys typed into a 1 MB line
+#include "BraceHighlighter.h"
 #include "CodeColorizer.h"
 #include "CodeStyleEdit.h"
 #include "DocumentGenerator.h"
@@ -50,11 +53,13 @@ public:
             QElapsedTimer timer;
             timer.start();
             colorizer_.ColorAll();
+            braces_.update();
             lastColourMs_ += timer.nsecsElapsed() / 1e6;
         });
         ColorizerOptions options;
         options.fontSize = 15;
         colorizer_.Init(box_.link(), options);
+        braces_.Init(box_.link());
         paint(box_);
     }
     double pasteMs(const std::string &text)
@@ -86,6 +91,23 @@ public:
         paint(box_);
         return lastColourMs_;
     }
+    // An unmatched "(" typed at the top: the partner is sought to the end.
+    double unmatchedBracketMs()
+    {
+        box_.setCursorPosition(0, 0);
+        paint(box_);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_ParenLeft, Qt::NoModifier, "(");
+        QCoreApplication::sendEvent(&box_, &press);
+        paint(box_);
+        box_.setCursorPosition(1, 0);
+        paint(box_);
+        lastColourMs_ = 0;
+        box_.setCursorPosition(0, 1);
+        paint(box_);
+        if (braces_.bracket() != 0 || braces_.partner() != -1)
+            std::fprintf(stderr, "  warning: the unmatched bracket was not found\n");
+        return lastColourMs_;
+    }
     void putCaret(int line, int index) { box_.setCursorPosition(line, index); }
 
 private:
@@ -103,6 +125,7 @@ private:
 
     CodeStyleEdit box_;
     CodeColorizer colorizer_;
+    BraceHighlighter braces_;
     double lastColourMs_ = 0;
 };
 
@@ -136,13 +159,14 @@ double pasteRatio(const std::string &text, int runs)
     return median(ours) / median(lexer);
 }
 
-double keystrokeMs(const std::string &text, int strokes)
+// The median of one measurement repeated in one box holding the text.
+double medianInBox(const std::string &text, int runs, double (OurBox::*measure)())
 {
     OurBox box;
     box.pasteMs(text);
     std::vector<double> times;
-    for (int i = 0; i < strokes; ++i)
-        times.push_back(box.keystrokeMs());
+    for (int i = 0; i < runs; ++i)
+        times.push_back((box.*measure)());
     return median(times);
 }
 
@@ -211,9 +235,10 @@ int main(int argc, char **argv)
     const std::string doc100k = bench::generateCppDocument(100000);
     std::printf("paste_ratio_10k %.3f\n", pasteRatio(doc10k, 7));
     std::printf("paste_ratio_100k %.3f\n", pasteRatio(doc100k, 3));
-    std::printf("keystroke_ms_1k %.4f\n", keystrokeMs(doc1k, 21));
-    std::printf("keystroke_ms_10k %.4f\n", keystrokeMs(doc10k, 21));
-    std::printf("keystroke_ms_100k %.4f\n", keystrokeMs(doc100k, 21));
+    std::printf("keystroke_ms_1k %.4f\n", medianInBox(doc1k, 21, &OurBox::keystrokeMs));
+    std::printf("keystroke_ms_10k %.4f\n", medianInBox(doc10k, 21, &OurBox::keystrokeMs));
+    std::printf("keystroke_ms_100k %.4f\n", medianInBox(doc100k, 21, &OurBox::keystrokeMs));
+    std::printf("brace_scan_ms_100k %.3f\n", medianInBox(doc100k, 5, &OurBox::unmatchedBracketMs));
     QString self = QCoreApplication::applicationFilePath();
     std::printf("peak_rss_mb_100k %.1f\n", childFigure(self, "--peak-rss-child"));
     std::printf("long_line_growth_mb %.1f\n", childFigure(self, "--long-line-child"));

@@ -25,6 +25,10 @@ enum Message : unsigned {
     StyleGetFore = 2481, StyleGetBack = 2482, StyleGetSize = 2485,
     StyleGetFont = 2486, GetCharacterPointer = 2520, GetRangePointer = 2643,
     SetTargetRange = 2686, SetLexer = 4001, GetLexer = 4002, Colourise = 4003,
+    // Typing comfort: indentation and bracket highlight.
+    GetEolMode = 2030, SetTabWidth = 2036, StyleSetBold = 2053, GetTabWidth = 2121,
+    SetIndent = 2122, GetIndent = 2123, SetUseTabs = 2124, GetUseTabs = 2125,
+    GetOvertype = 2187, BraceHighlight = 2351, BraceBadLight = 2352, StyleGetBold = 2483,
 };
 
 enum ModificationFlag : int {
@@ -36,5 +40,9 @@ enum ModificationFlag : int {
 
 constexpr int MarginNumber = 1;
 constexpr int CodePageUtf8 = 65001;
+constexpr int EolCr = 1;
+constexpr int StyleBraceLight = 34;
+constexpr int StyleBraceBad = 35;
+constexpr int InvalidPosition = -1;
 
 } // namespace lanque::sci

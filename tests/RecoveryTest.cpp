@@ -74,7 +74,7 @@ TEST_F(Recovery, TextComesBackAfterCloseColouredWithCaretAtEndAndNoUndo)
 
     Editor second = start();
     EXPECT_EQ(second.text(), typed);
-    EXPECT_EQ(styledOf(second), "{6}int{7} {5}main{7}() {6}{{\n{7}  {5}f{7}({8}1{7}){6};\n");
+    EXPECT_EQ(styledOf(second), "{6}int{7} {5}main{7}() {6}{{\n{7}\t  {5}f{7}({8}1{7}){6};\n");
     auto edit = second.edit();
     EXPECT_EQ(edit->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), static_cast<long>(typed.size()));
     EXPECT_EQ(edit->SendScintilla(QsciScintillaBase::SCI_CANUNDO), 0);
