@@ -57,6 +57,7 @@ bool RunLauncher::launch(const std::vector<std::string> &command, std::function<
 
 void RunLauncher::runProgram()
 {
+    emit compileEnded(QString::fromLocal8Bit(plan_.logPath));
     QString problem;
     if (!launch::writeFresh(plan_.runScriptPath, plan_.runScript, 0700, problem)) {
         stop(problem);

@@ -34,6 +34,8 @@ public:
 
 signals:
     void failed(const QString &message);
+    // The compile script has ended; g++'s output is in the log file.
+    void compileEnded(const QString &logPath);
     void finished();
 
 private:

@@ -1,0 +1,72 @@
+#include "CompileCheck.h"
+
+#include "CompileCommand.h"
+#include "CompileReport.h"
+#include "DiagnosticText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace lanque {
+
+namespace {
+
+int refuse(const QString &reason)
+{
+    std::fprintf(stderr, "lanque: %s\n", reason.toLocal8Bit().constData());
+    return 2;
+}
+
+QProcessEnvironment environmentFor(const CompileCommand &command)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto &[name, value] : command.environment)
+        environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+    return environment;
+}
+
+// Runs g++ to its end; false when it could not be started.
+bool compile(const CompileCommand &command, QByteArray &output, bool &built)
+{
+    QProcess process;
+    process.setProcessEnvironment(environmentFor(command));
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList arguments;
+    for (size_t i = 1; i < command.argv.size(); ++i)
+        arguments << QString::fromLocal8Bit(command.argv[i]);
+    process.start(QString::fromStdString(command.argv[0]), arguments);
+    if (!process.waitForStarted(-1))
+        return false;
+    process.waitForFinished(-1);
+    output = process.readAll();
+    built = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return true;
+}
+
+} // namespace
+
+int runCompileCheck(const QString &file)
+{
+    QFile source(file);
+    if (!QFileInfo(file).isFile() || !source.open(QIODevice::ReadOnly))
+        return refuse(QStringLiteral("无法读取 %1：不是可以读取的文件").arg(file));
+    std::string sourceBytes = source.readAll().toStdString();
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return refuse(QStringLiteral("无法使用临时文件夹：%1").arg(folder.errorString()));
+    std::string sourcePath = file.toLocal8Bit().toStdString();
+    CompileCommand command = makeCompileCommand(sourcePath, folder.filePath("test").toLocal8Bit().toStdString());
+    QByteArray output;
+    bool built = false;
+    if (!compile(command, output, built))
+        return refuse(QStringLiteral("找不到编译器 g++：请先用“关于 → 安装环境”安装"));
+    std::string rows = consoleRows(diagnoseCompile(output.toStdString(), sourcePath, sourceBytes, CodePage::system()));
+    std::fwrite(rows.data(), 1, rows.size(), stdout);
+    return built ? 0 : 1;
+}
+
+} // namespace lanque
