@@ -4,6 +4,7 @@
 #include "CodeStyleEdit.h"
 #include "EditorFont.h"
 #include "InstallerLauncher.h"
+#include "ProblemList.h"
 #include "RunLauncher.h"
 #include "TerminalSetting.h"
 
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSplitter>
 
 namespace lanque {
 
@@ -37,7 +39,13 @@ void MainWindow::buildEditBox()
 {
     editBox_ = new CodeStyleEdit(this);
     editBox_->setObjectName(QStringLiteral("代码编辑框1"));
-    setCentralWidget(editBox_);
+    auto *split = new QSplitter(Qt::Vertical, this);
+    split->addWidget(editBox_);
+    problems_ = new ProblemList(editBox_, split);
+    split->addWidget(problems_);
+    split->setStretchFactor(0, 1);
+    split->setChildrenCollapsible(false);
+    setCentralWidget(split);
     connect(editBox_, &CodeStyleEdit::textModified, this,
             [this](int position, int type, int linesAdded) { colorizer_.notifyModified(position, type, linesAdded); });
     connect(editBox_, &CodeStyleEdit::updated, this, [this] { colorizer_.ColorAll(); });
@@ -52,6 +60,7 @@ void MainWindow::wireCommands()
     connect(compileAndRun_, &QAction::triggered, this, &MainWindow::CompileAndRun);
     connect(installToolchain_, &QAction::triggered, this, &MainWindow::InstallToolchain);
     connect(launcher_, &RunLauncher::failed, this, &MainWindow::showProblem);
+    connect(launcher_, &RunLauncher::compileEnded, problems_, &ProblemList::showCompileLog);
     connect(installer_, &InstallerLauncher::failed, this, &MainWindow::showProblem);
 }
 

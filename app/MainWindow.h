@@ -8,10 +8,12 @@ namespace lanque {
 class CodeColorizer;
 class CodeStyleEdit;
 class InstallerLauncher;
+class ProblemList;
 class RunLauncher;
 
 // The editor's only window: menu bar, and the code edit box filling the
-// area below it. Esc closes it at once, also from inside the edit box.
+// area below it, with the problem list under it after a compile that said
+// something. Esc closes it at once, also from inside the edit box.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -24,6 +26,8 @@ public:
     QAction *installToolchainAction() const { return installToolchain_; }
     RunLauncher *runLauncher() const { return launcher_; }
     InstallerLauncher *installerLauncher() const { return installer_; }
+    // The last compile's errors and warnings, below the edit box.
+    ProblemList *problemList() const { return problems_; }
 
     // Reads set.ini and binds the colouriser to the edit box; runs once,
     // before the window is first shown.
@@ -56,6 +60,7 @@ private:
     QAction *installToolchain_ = nullptr;
     RunLauncher *launcher_ = nullptr;
     InstallerLauncher *installer_ = nullptr;
+    ProblemList *problems_ = nullptr;
 };
 
 } // namespace lanque
