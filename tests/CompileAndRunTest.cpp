@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include "ProblemList.h"
 #include "RunLauncher.h"
 
 #include <QApplication>
@@ -86,6 +87,7 @@ TEST_F(CompileAndRun, RunsTheProgramThenAFailedCompileRunsNothingStale)
     std::string output = compileAndRun();
     EXPECT_NE(output.find("中文输出 first"), std::string::npos) << output;
     EXPECT_NE(output.find("程序已结束，返回值 0，用时 "), std::string::npos) << output;
+    EXPECT_FALSE(window_->problemList()->isVisible());
     EXPECT_EQ(readFile(tempFile("test.cpp")).toStdString(), text);
     EXPECT_NE(text.find("\r\n"), std::string::npos);
 
@@ -98,6 +100,8 @@ TEST_F(CompileAndRun, RunsTheProgramThenAFailedCompileRunsNothingStale)
     ASSERT_EQ(compiled.count(), 1);
     EXPECT_EQ(compiled.first().first().toString().toStdString(), tempFile("test.log"));
     EXPECT_TRUE(readFile(tempFile("test.log")).startsWith(QByteArray::fromStdString(tempFile("test.cpp:"))));
+    ASSERT_TRUE(window_->problemList()->isVisible());
+    EXPECT_TRUE(window_->problemList()->item(0)->text().startsWith(QStringLiteral("第1行 错误："))); 
     EXPECT_EQ(output.find("first"), std::string::npos) << output;
     EXPECT_FALSE(QFile::exists(QString::fromStdString(tempFile("test"))));
     EXPECT_EQ(readFile(tempFile("test.cpp")).toStdString(), text);
