@@ -55,48 +55,69 @@ void setPaths(RunPlan &plan, const char *program, const char *compileScript, con
     plan.runScriptPath = plan.directory + runScript;
 }
 
-void fillWindows(RunPlan &plan)
+// Compiles into the log, then shows it (plain, as g++ wrote it).
+std::string windowsCompileScript(const RunPlan &plan, const std::string &title)
 {
-    const std::string &t = plan.directory;
-    setPaths(plan, "test.exe", "test.bat", "run.bat");
-    std::string title = std::string("title ") + kConsoleTitle;
     CompileCommand compile = makeCompileCommand(plan.sourcePath, plan.programPath);
-    std::vector<std::string> lines{"@echo off", title, "cd /d " + quoteForBatch(t), "cd c: "};
+    std::vector<std::string> lines{"@echo off", title, "cd /d " + quoteForBatch(plan.directory), "cd c: "};
     for (const auto &[name, value] : compile.environment)
         lines.push_back("set " + quoteForBatch(name + "=" + value));
     std::string log = quoteForBatch(plan.logPath);
     lines.insert(lines.end(), {commandLine(compile, quoteForBatch) + " > " + log + " 2>&1", "type " + log,
                                "ping 127.0.0.1 -n 5 > nul"});
-    plan.compileScript = joinLines(lines, "\r\n", false);
+    return joinLines(lines, "\r\n", false);
+}
+
+std::string windowsRunScript(const RunPlan &plan, const std::string &title)
+{
     std::string program = quoteForBatch(plan.programPath);
-    plan.runScript = joinLines({"@echo off", title, "if not exist " + program + " goto nobuild", program,
-                                "set \"code=%ERRORLEVEL%\"", "echo.", "echo " + say("程序已结束，返回值 ") + "%code%", "goto done",
-                                ":nobuild", "echo " + say(kNotBuilt), ":done", "ping 127.0.0.1 -n 10 > nul"},
-                               "\r\n", true);
+    return joinLines({"@echo off", title, "if not exist " + program + " goto nobuild", program,
+                      "set \"code=%ERRORLEVEL%\"", "echo.", "echo " + say("程序已结束，返回值 ") + "%code%",
+                      "goto done", ":nobuild", "echo " + say(kNotBuilt), ":done", "ping 127.0.0.1 -n 10 > nul"},
+                     "\r\n", true);
+}
+
+void fillWindows(RunPlan &plan)
+{
+    setPaths(plan, "test.exe", "test.bat", "run.bat");
+    std::string title = std::string("title ") + kConsoleTitle;
+    plan.compileScript = windowsCompileScript(plan, title);
+    plan.runScript = windowsRunScript(plan, title);
     plan.compileCommand = {quoteForBatch(plan.compileScriptPath)};
     plan.runCommand = {quoteForBatch(plan.runScriptPath)};
 }
 
-void fillPosix(RunPlan &plan)
+std::string posixCompileScript(const RunPlan &plan, const std::string &title)
 {
-    const std::string &t = plan.directory;
-    setPaths(plan, "test", "test.sh", "run.sh");
-    std::string title = std::string("[ -t 1 ] && printf '\\033]0;%s\\007' ") + quoteForSh(kConsoleTitle);
     CompileCommand compile = makeCompileCommand(plan.sourcePath, plan.programPath);
     std::string environment;
     for (const auto &[name, value] : compile.environment)
         environment += name + "=" + quoted(value, quoteForSh) + " ";
     std::string log = quoteForSh(plan.logPath);
-    plan.compileScript = joinLines({"#!/bin/sh", title, "cd " + quoteForSh(t),
-                                    environment + commandLine(compile, quoteForSh) + " > " + log + " 2>&1",
-                                    "cat " + log, "sleep 4"},
-                                   "\n", true);
+    return joinLines({"#!/bin/sh", title, "cd " + quoteForSh(plan.directory),
+                      environment + commandLine(compile, quoteForSh) + " > " + log + " 2>&1", "cat " + log,
+                      "sleep 4"},
+                     "\n", true);
+}
+
+// The run time in milliseconds from date's nanoseconds (GNU date).
+std::string posixRunScript(const RunPlan &plan, const std::string &title)
+{
     std::string program = quoteForSh(plan.programPath);
-    plan.runScript = joinLines({"#!/bin/sh", title, "if [ -f " + program + " ]; then", "start=$(date +%s%N)", program,
-                                "code=$?", "end=$(date +%s%N)", "ms=$(( (end - start) / 1000000 ))",
-                                "printf '\\n" + say("程序已结束，返回值 %d，用时 %d.%02d 秒") + "\\n' \"$code\" $((ms / 1000)) $((ms % 1000 / 10))",
-                                "else", "echo '" + say(kNotBuilt) + "'", "fi", "sleep 9"},
-                               "\n", true);
+    std::string ended = say("程序已结束，返回值 %d，用时 %d.%02d 秒");
+    return joinLines({"#!/bin/sh", title, "if [ -f " + program + " ]; then", "start=$(date +%s%N)", program,
+                      "code=$?", "end=$(date +%s%N)", "ms=$(( (end - start) / 1000000 ))",
+                      "printf '\\n" + ended + "\\n' \"$code\" $((ms / 1000)) $((ms % 1000 / 10))", "else",
+                      "echo '" + say(kNotBuilt) + "'", "fi", "sleep 9"},
+                     "\n", true);
+}
+
+void fillPosix(RunPlan &plan)
+{
+    setPaths(plan, "test", "test.sh", "run.sh");
+    std::string title = std::string("[ -t 1 ] && printf '\\033]0;%s\\007' ") + quoteForSh(kConsoleTitle);
+    plan.compileScript = posixCompileScript(plan, title);
+    plan.runScript = posixRunScript(plan, title);
     plan.compileCommand = {"/bin/sh", plan.compileScriptPath};
     plan.runCommand = {"/bin/sh", plan.runScriptPath};
 }
