@@ -128,6 +128,8 @@ TEST_F(CompileAndRun, MissingCompilerShowsTheShellsMessage)
     std::string output = compileAndRun();
     setenv("PATH", savedPath.c_str(), 1);
     EXPECT_NE(output.find("g++: not found"), std::string::npos) << output;
+    ASSERT_EQ(window_->problemList()->count(), 1);
+    EXPECT_TRUE(window_->problemList()->item(0)->text().contains(QStringLiteral("找不到编译器 g++")));
     EXPECT_NE(output.find("编译没有成功"), std::string::npos) << output;
 }
 

@@ -163,6 +163,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, Logs, ::testing::Values(
             "collect2.exe: error: ld returned 1 exit status\n",
             "0:0: 错误: cannot open output file C:\\Temp\\test.exe: Permission denied\n"
             "  提示: 上一次运行的程序可能还开着：关掉它的窗口再编译\n"},
+    LogCase{"no compiler: sh, bash and a Chinese cmd (GBK) say so",
+            "/tmp/lanque/test.sh: 4: g++: not found\n"
+            "bash: line 1: g++: command not found\n"
+            "'g++' \xb2\xbb\xca\xc7\xc4\xda\xb2\xbf\xbb\xf2\xcd\xe2\xb2\xbf\xc3\xfc\xc1\xee\r\n",
+            "0:0: 错误: g++: not found\n  提示: 找不到编译器 g++：请先用“关于 → 安装环境”安装，装好后再编译\n"},
     LogCase{"the linker's summary alone, a driver error, a note before any row",
             "C:\\Temp\\test.cpp:1:1: note: lonely note\n"
             "g++: fatal error: no input files\n"

@@ -46,6 +46,7 @@ constexpr std::array kRules{
     HintRule{"has no member named '([^']+)'", "没有叫 $1 的成员：检查拼写"},
     HintRule{"no return statement in function returning non-void",
              "这个函数要返回一个值，却没有 return 语句：在函数末尾加上 return 语句"},
+    HintRule{"^g\\+\\+: not found$", "找不到编译器 g++：请先用“关于 → 安装环境”安装，装好后再编译"},
     HintRule{"cannot open output file", "上一次运行的程序可能还开着：关掉它的窗口再编译"},
 };
 

@@ -85,6 +85,14 @@ bool readLinker(std::string_view line, std::string &message)
     return false;
 }
 
+// The shell or cmd found no compiler: `…: g++: not found` (sh), `g++: command
+// not found` (bash), `'g++' is not recognized …` or its translation (cmd).
+bool compilerMissing(std::string_view line)
+{
+    return line.ends_with("g++: not found") || line.ends_with("g++: command not found") ||
+           line.starts_with("'g++' ");
+}
+
 bool validUtf8(std::string_view bytes)
 {
     for (size_t pos = 0; pos < bytes.size();) {
@@ -195,6 +203,10 @@ void DiagnosticParser::readLine(std::string_view line, Reading &reading) const
         return;
     }
     Diagnostic linker;
+    if (compilerMissing(line)) {
+        add({Severity::Error, 0, 0, "g++: not found", {}, {}}, false, reading);
+        return;
+    }
     if (readLinker(line, linker.message)) {
         add(std::move(linker), false, reading);
         return;
