@@ -14,6 +14,9 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QSplitter>
+#include <QStatusBar>
+
+#include <cstdio>
 
 namespace lanque {
 
@@ -106,12 +109,23 @@ void MainWindow::OnCreated()
     options.fontFace = font.face;
     options.fontSize = font.size;
     colorizer_.Init(editBox_->link(), options);
+    for (const std::string &warning : font.warnings)
+        std::fprintf(stderr, "lanque: %s\n", warning.c_str());
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    emit aboutToClose();
+    if (closeGuard_ && !closeGuard_()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
+}
+
+void MainWindow::showNotice(const QString &text)
+{
+    statusBar()->showMessage(text);
+    statusBar()->setVisible(!text.isEmpty());
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *event)

@@ -3,6 +3,8 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <functional>
+
 namespace lanque {
 
 class CodeColorizer;
@@ -38,9 +40,12 @@ public:
     // "安装环境": writes the carried compiler installer and starts it.
     void InstallToolchain();
 
-signals:
-    // The window is closing (close box, Esc): the last moment to keep the text.
-    void aboutToClose();
+    // Asked when the window is about to close (close box, Esc): the last
+    // moment to keep the text. Returning false keeps the window open.
+    void setCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
+    // A quiet line below the edit box, for what the user should know but
+    // need not answer; an empty text removes it.
+    void showNotice(const QString &text);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -61,6 +66,7 @@ private:
     RunLauncher *launcher_ = nullptr;
     InstallerLauncher *installer_ = nullptr;
     ProblemList *problems_ = nullptr;
+    std::function<bool()> closeGuard_;
 };
 
 } // namespace lanque

@@ -5,13 +5,36 @@
 #include "DataDir.h"
 #include "MainWindow.h"
 
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+
 #include <cstdio>
 
 namespace lanque {
 
-RecoveryKeeper::RecoveryKeeper(RecoveryStore store, CodeStyleEdit *edit, CodeColorizer &colorizer,
-                               QObject *parent)
-    : QObject(parent), store_(std::move(store)), edit_(edit), colorizer_(colorizer)
+namespace {
+
+QString fromLocal(const std::string &text)
+{
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The store in the user's data folder; one that keeps nothing, with the
+// reason, when there is no folder or no file to use.
+RecoveryStore openStore(const DataDir &dir)
+{
+    if (!dir.ok())
+        return RecoveryStore::unavailable(dir.error);
+    RecoveryStore store = RecoveryStore::open(dir.path);
+    return store.ok() ? std::move(store) : RecoveryStore::unavailable(store.error());
+}
+
+} // namespace
+
+RecoveryKeeper::RecoveryKeeper(RecoveryStore store, QString folder, CodeStyleEdit *edit,
+                               CodeColorizer &colorizer, QObject *parent)
+    : QObject(parent), store_(std::move(store)), folder_(std::move(folder)), edit_(edit), colorizer_(colorizer)
 {
     quiet_.setSingleShot(true);
     quiet_.setInterval(kQuietMs);
@@ -25,13 +48,14 @@ RecoveryKeeper::RecoveryKeeper(RecoveryStore store, CodeStyleEdit *edit, CodeCol
 std::unique_ptr<RecoveryKeeper> RecoveryKeeper::attach(MainWindow &window, CodeColorizer &colorizer)
 {
     DataDir dir = userDataDir();
-    RecoveryStore store = dir.ok() ? RecoveryStore::open(dir.path) : RecoveryStore();
-    if (!store.ok()) {
-        std::fprintf(stderr, "lanque: your text will not be kept: %s\n", (dir.ok() ? store.error() : dir.error).c_str());
-        return nullptr;
-    }
-    auto keeper = std::make_unique<RecoveryKeeper>(std::move(store), window.editBox(), colorizer);
-    connect(&window, &MainWindow::aboutToClose, keeper.get(), &RecoveryKeeper::saveNow);
+    RecoveryStore store = openStore(dir);
+    QString folder = dir.ok() ? fromLocal(dir.path) : QStringLiteral("~/.local/share/lanque/");
+    auto keeper = std::make_unique<RecoveryKeeper>(std::move(store), folder, window.editBox(), colorizer);
+    RecoveryKeeper *raw = keeper.get();
+    connect(raw, &RecoveryKeeper::problemChanged, &window, &MainWindow::showNotice);
+    window.setCloseGuard([raw, &window] { return raw->saveBeforeClose(&window); });
+    if (!keeper->store().ok())
+        keeper->setProblem(tr("文字无法保存到 %1：%2").arg(folder, fromLocal(keeper->store().error())));
     keeper->restore();
     return keeper;
 }
@@ -55,10 +79,35 @@ bool RecoveryKeeper::saveNow()
     auto length = static_cast<size_t>(edit_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
     auto bytes = reinterpret_cast<const char *>(edit_->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
     std::string error;
-    if (store_.save(std::string_view(bytes, length), error))
+    if (store_.save(std::string_view(bytes, length), error)) {
+        setProblem({});
         return true;
-    std::fprintf(stderr, "lanque: cannot keep the text in %s: %s\n", store_.path().c_str(), error.c_str());
+    }
+    std::fprintf(stderr, "lanque: cannot keep the text in %s: %s\n", qPrintable(folder_), error.c_str());
+    setProblem(tr("文字未能保存到 %1：%2").arg(folder_, fromLocal(error)));
     return false;
+}
+
+bool RecoveryKeeper::saveBeforeClose(QWidget *dialogParent)
+{
+    if (saveNow())
+        return true;
+    QMessageBox box(QMessageBox::Warning, dialogParent->windowTitle(),
+                    problem_ + tr("\n\n现在关闭，这次输入的文字就会丢失。"), QMessageBox::NoButton, dialogParent);
+    QPushButton *stay = box.addButton(tr("留在编辑器"), QMessageBox::RejectRole);
+    box.addButton(tr("仍然关闭"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(stay);
+    box.setEscapeButton(stay);
+    box.exec();
+    return box.clickedButton() != stay;
+}
+
+void RecoveryKeeper::setProblem(const QString &problem)
+{
+    if (problem == problem_)
+        return;
+    problem_ = problem;
+    emit problemChanged(problem_);
 }
 
 } // namespace lanque

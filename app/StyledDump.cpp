@@ -2,6 +2,7 @@
 
 #include "CodeColorizer.h"
 #include "CodeStyleEdit.h"
+#include "FileRead.h"
 #include "MainWindow.h"
 #include "StyledText.h"
 
@@ -12,38 +13,18 @@
 
 namespace lanque {
 
-namespace {
-
-bool readFile(const QString &path, QByteArray &bytes, QString &error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
 int runStyledDump(const QString &path, const QString &settingsPath)
 {
-    QByteArray bytes;
-    QString error;
-    if (!readFile(path, bytes, error)) {
-        std::fprintf(stderr, "lanque: cannot read %s: %s\n", qPrintable(path), qPrintable(error));
+    FileRead file = readRegularFile(QFile::encodeName(path).toStdString(), kMaxStyledBytes);
+    if (!file.ok()) {
+        std::fprintf(stderr, "lanque: cannot read %s: %s\n", qPrintable(path), file.error.c_str());
         return 2;
     }
     CodeColorizer colorizer;
     MainWindow window(colorizer, settingsPath);
     window.OnCreated();
     window.show();
-    std::string utf8 = colorizer.codePage().toUtf8(bytes.toStdString());
+    std::string utf8 = colorizer.codePage().toUtf8(file.bytes);
     window.editBox()->pasteText(QByteArray::fromStdString(utf8));
     window.editBox()->viewport()->repaint();
     QCoreApplication::processEvents();

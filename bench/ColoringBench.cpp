@@ -2,6 +2,7 @@
 //   paste_ratio_10k / _100k   set text, colour all, paint: ours over QScintilla's C++ lexer
 //   keystroke_ms_1k/10k/100k  one character typed into the middle line: our restyle's time
 //   peak_rss_mb_100k          peak memory of a process holding the 100k-line paste
+//   long_line_growth_mb       memory added by 40 keys typed into a 1 MB line
 #include "CodeColorizer.h"
 #include "CodeStyleEdit.h"
 #include "DocumentGenerator.h"
@@ -14,7 +15,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace lanque;
@@ -72,12 +75,18 @@ public:
     {
         box_.setCursorPosition(typingLine(), 4);
         paint(box_);
+        return typeKey();
+    }
+    // Types one letter at the caret and repaints; the colouring's time.
+    double typeKey()
+    {
         lastColourMs_ = 0;
         QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
         QCoreApplication::sendEvent(&box_, &press);
         paint(box_);
         return lastColourMs_;
     }
+    void putCaret(int line, int index) { box_.setCursorPosition(line, index); }
 
 private:
     // The first line from the middle on that holds the same statement in
@@ -147,10 +156,40 @@ int peakRssChild()
     return 0;
 }
 
-double peakRssMb(const QString &self)
+// Resident memory now, in MB.
+double residentMb()
+{
+    long pages = 0, resident = 0;
+    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1048576.0);
+}
+
+// Keys typed into the middle of one line of 1 MB without separators (each
+// takes Scintilla a long layout of the whole line, so they are few unless
+// asked for: --long-line-child N).
+constexpr int kLongLineKeys = 40;
+
+int longLineChild(int keys)
+{
+    OurBox box;
+    box.pasteMs(std::string(1 << 20, 'a'));
+    box.putCaret(0, 1 << 19);
+    box.typeKey();
+    double before = residentMb();
+    for (int i = 0; i < keys; ++i)
+        box.typeKey();
+    std::printf("%.1f\n", residentMb() - before);
+    return 0;
+}
+
+double childFigure(const QString &self, const QString &mode)
 {
     QProcess child;
-    child.start(self, {"--peak-rss-child"});
+    child.start(self, {mode});
     child.waitForFinished(300000);
     return child.readAllStandardOutput().trimmed().toDouble();
 }
@@ -164,6 +203,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "--peak-rss-child")
         return peakRssChild();
+    if (argc > 1 && std::string(argv[1]) == "--long-line-child")
+        return longLineChild(argc > 2 ? std::atoi(argv[2]) : kLongLineKeys);
 
     const std::string doc1k = bench::generateCppDocument(1000);
     const std::string doc10k = bench::generateCppDocument(10000);
@@ -173,6 +214,8 @@ int main(int argc, char **argv)
     std::printf("keystroke_ms_1k %.4f\n", keystrokeMs(doc1k, 21));
     std::printf("keystroke_ms_10k %.4f\n", keystrokeMs(doc10k, 21));
     std::printf("keystroke_ms_100k %.4f\n", keystrokeMs(doc100k, 21));
-    std::printf("peak_rss_mb_100k %.1f\n", peakRssMb(QCoreApplication::applicationFilePath()));
+    QString self = QCoreApplication::applicationFilePath();
+    std::printf("peak_rss_mb_100k %.1f\n", childFigure(self, "--peak-rss-child"));
+    std::printf("long_line_growth_mb %.1f\n", childFigure(self, "--long-line-child"));
     return 0;
 }

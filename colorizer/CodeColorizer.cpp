@@ -4,6 +4,9 @@
 #include "SciMessages.h"
 #include "TextHelpers.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace lanque {
 
 namespace {
@@ -12,6 +15,25 @@ constexpr int kStylingMask = 31;
 constexpr int kNumberMarginWidth = 24;
 constexpr int kTextMargin = 6;
 constexpr int kMaxColourRounds = 3;
+
+// a + b held to int's range, for sizes nobody checked.
+int saturatedSum(int a, int b)
+{
+    long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
+// Where a position lies once the marks of the line starting at `start` are
+// folded: each mark ending at or before it gives up all but one of its bytes.
+int positionAfterFolding(int position, int start, const std::vector<PunctuationFolder::Mark> &marks)
+{
+    int moved = position;
+    for (const PunctuationFolder::Mark &mark : marks) {
+        if (start + static_cast<int>(mark.position + mark.length) <= position)
+            moved -= static_cast<int>(mark.length) - 1;
+    }
+    return moved;
+}
 
 } // namespace
 
@@ -50,7 +72,7 @@ void CodeColorizer::setStyle(int style, const std::string &face, int size, std::
 void CodeColorizer::setUpStyles(const ColorizerOptions &o)
 {
     std::string face = o.fontFace ? page_.toUtf8(*o.fontFace) : std::string("宋体");
-    setStyle(StyleLarge, face, o.fontSize + o.sizeDelta, std::nullopt);
+    setStyle(StyleLarge, face, saturatedSum(o.fontSize, o.sizeDelta), std::nullopt);
     setStyle(StyleShaded, face, o.fontSize, o.style2Fore, o.style2Back);
     setStyle(StyleComment, face, o.fontSize, o.commentFore);
     setStyle(StyleString, face, o.fontSize, o.stringFore);
@@ -133,15 +155,30 @@ void CodeColorizer::restyleLine(int line)
 
 // Replaces each full-width mark by its ASCII form, last first so the earlier
 // positions stay valid, as one undo step; the rest of the line is not touched.
+// The caret and the anchor keep their places among the characters: one just
+// after a mark stays after its ASCII form (a replace would put it before).
 void CodeColorizer::foldInDocument(int start, std::string_view text)
 {
     std::vector<PunctuationFolder::Mark> marks = editorTokenizer_.folder().find(text);
+    auto anchor = static_cast<int>(editor_.send(sci::GetAnchor));
+    auto caret = static_cast<int>(editor_.send(sci::GetCurrentPos));
     editor_.send(sci::BeginUndoAction);
     for (auto it = marks.rbegin(); it != marks.rend(); ++it) {
         int from = start + static_cast<int>(it->position);
         ReplaceRange(std::string(1, it->ascii), from, from + static_cast<int>(it->length));
     }
     editor_.send(sci::EndUndoAction);
+    keepSelection(positionAfterFolding(anchor, start, marks), positionAfterFolding(caret, start, marks));
+}
+
+// Puts the anchor and caret where they belong when the edit left them
+// elsewhere; an untouched selection (also a rectangular one) is left alone.
+void CodeColorizer::keepSelection(int anchor, int caret)
+{
+    if (editor_.send(sci::GetAnchor) != anchor)
+        editor_.send(sci::SetAnchor, anchor);
+    if (editor_.send(sci::GetCurrentPos) != caret)
+        editor_.send(sci::SetCurrentPos, caret);
 }
 
 // Styles for each byte of a line (line end excluded). A line that still

@@ -77,6 +77,7 @@ private:
     void createMatchers();
     void restyleLine(int line);
     void foldInDocument(int start, std::string_view text);
+    void keepSelection(int anchor, int caret);
     void computeStyles(std::string_view text, bool needsFolding);
     void carryStylesBack(std::string_view original);
     std::string_view documentBytes() const;

@@ -4,7 +4,12 @@ namespace lanque {
 
 namespace {
 
-constexpr size_t kMaxRememberedTokens = 1 << 16;
+// The remembered answers are bounded in bytes: a token longer than this is
+// asked afresh each time (asking costs about as much as reading it), and the
+// memory is dropped whole when the texts kept pass the budget.
+constexpr size_t kMaxRememberedLength = 1024;
+constexpr size_t kRememberedBudget = 4u << 20;
+constexpr size_t kEntryOverhead = 64;
 
 // Removes every CR LF pair, then a lone CR or LF at the end.
 void removeLineEnd(std::string &line)
@@ -29,6 +34,7 @@ void LineTokenizer::forgetAnswers() const
 {
     byteTraits_.fill(0);
     tokenTraits_.clear();
+    rememberedBytes_ = 0;
 }
 
 uint8_t LineTokenizer::askMatchers(std::string_view token) const
@@ -60,10 +66,21 @@ uint8_t LineTokenizer::traits(std::string_view token) const
     if (auto it = tokenTraits_.find(token); it != tokenTraits_.end())
         return it->second;
     uint8_t answer = askMatchers(token);
-    if (tokenTraits_.size() >= kMaxRememberedTokens)
-        tokenTraits_.clear();
-    tokenTraits_.emplace(token, answer);
+    remember(token, answer);
     return answer;
+}
+
+void LineTokenizer::remember(std::string_view token, uint8_t answer) const
+{
+    if (token.size() > kMaxRememberedLength)
+        return;
+    size_t cost = token.size() + kEntryOverhead;
+    if (rememberedBytes_ + cost > kRememberedBudget) {
+        tokenTraits_.clear();
+        rememberedBytes_ = 0;
+    }
+    tokenTraits_.emplace(token, answer);
+    rememberedBytes_ += cost;
 }
 
 void LineTokenizer::splitSpans(std::string_view line, std::vector<TokenSpan> &spans) const

@@ -57,12 +57,15 @@ public:
 
     const PunctuationFolder &folder() const { return folder_; }
     void forgetAnswers() const;
+    // Bytes taken by the remembered answers (texts plus a fixed cost each).
+    size_t rememberedBytes() const { return rememberedBytes_; }
 
 private:
     enum Trait : uint8_t { Comment = 1, String = 2, Separator = 4, Number = 8, Known = 0x80 };
 
     uint8_t traits(std::string_view token) const;
     uint8_t askMatchers(std::string_view token) const;
+    void remember(std::string_view token, uint8_t answer) const;
     bool lineIsComment(std::string_view line) const;
     int styleOf(uint8_t tokenTraits, bool callName) const;
 
@@ -79,6 +82,7 @@ private:
     };
     mutable std::array<uint8_t, 256> byteTraits_{};
     mutable std::unordered_map<std::string, uint8_t, Hash, std::equal_to<>> tokenTraits_;
+    mutable size_t rememberedBytes_ = 0;
 };
 
 } // namespace lanque

@@ -56,14 +56,14 @@ private:
         return r;
     }
 
-    // A UTF-16 surrogate pair is skipped whole so it becomes one replacement.
+    // A UTF-16 surrogate pair the target cannot hold is skipped whole, so it
+    // becomes one replacement; a lone surrogate is skipped alone, so the
+    // unit after it is converted as usual.
     size_t skipLength(const char *src, size_t left) const
     {
-        if (unit_ == 2 && left >= 4) {
-            unsigned hi = static_cast<unsigned char>(src[1]);
-            if (hi >= 0xD8 && hi <= 0xDB)
-                return 4;
-        }
+        auto high = [&](size_t unit) { return static_cast<unsigned char>(src[unit * 2 + 1]); };
+        if (unit_ == 2 && left >= 4 && high(0) >= 0xD8 && high(0) <= 0xDB && high(1) >= 0xDC && high(1) <= 0xDF)
+            return 4;
         return unit_;
     }
 

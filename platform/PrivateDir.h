@@ -10,14 +10,17 @@ namespace lanque {
 struct PrivateDir {
     std::string path;    // ends in the platform's separator; empty on failure
     std::string error;   // why there is none, for the user
+    std::string passedOver;  // why the usual folder was not used, if it was not
 
     bool ok() const { return !path.empty(); }
 };
 
-// POSIX: $XDG_RUNTIME_DIR/lanque/ when that variable is set, else
-// /tmp/lanque-<uid>/; created with mode 0700. An existing one is refused if
-// it is a symbolic link, not a folder, not the user's own, or writable by
-// group or others. Windows: the user's temporary-files folder.
+// POSIX: $XDG_RUNTIME_DIR/lanque/ when that variable is set to an absolute
+// path, else /tmp/lanque-<uid>/; created with mode 0700. An existing one is
+// refused if it is a symbolic link, not a folder, not the user's own, or
+// writable by group or others; then a fresh folder made with mkdtemp in
+// /tmp serves instead, the same one for the rest of the process.
+// Windows: the user's temporary-files folder.
 PrivateDir privateTempDir();
 
 } // namespace lanque

@@ -1,6 +1,7 @@
 #include "RecoveryStore.h"
 
 #include "CodePage.h"
+#include "FileRead.h"
 #include "Files.h"
 
 #include <cerrno>
@@ -23,12 +24,13 @@ std::string slotName(int slot)
     return slot == 1 ? "recovery.cpp" : "recovery-" + std::to_string(slot) + ".cpp";
 }
 
-// Locks the slot without waiting; -1 while another editor holds it. The
+// Locks the slot without waiting; -1 while another editor holds it, or when
+// the lock file is a link (never followed: it could point anywhere). The
 // lock goes with the process, so a crashed editor holds nothing.
 int tryLock(const std::string &folder, int slot)
 {
     std::string lockPath = folder + "." + slotName(slot) + ".lock";
-    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         fd = -1;
@@ -45,20 +47,6 @@ bool exists(const std::string &path, struct stat *info = nullptr)
 bool newer(const timespec &a, const timespec &b)
 {
     return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
-}
-
-bool readWhole(const std::string &path, std::string &bytes)
-{
-    FILE *file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    char buffer[65536];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0 && bytes.size() <= RecoveryStore::kMaxBytes)
-        bytes.append(buffer, n);
-    bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
 }
 
 // Renames a bad file to NAME.bad-TIME (-N when taken); false when it stays.
@@ -129,6 +117,13 @@ RecoveryStore RecoveryStore::open(const std::string &folder)
     return store;
 }
 
+RecoveryStore RecoveryStore::unavailable(std::string reason)
+{
+    RecoveryStore store;
+    store.error_ = std::move(reason);
+    return store;
+}
+
 // Holds the slot instead of the one held so far, when no editor holds it.
 bool RecoveryStore::claim(const std::string &folder, int slot)
 {
@@ -141,14 +136,16 @@ bool RecoveryStore::claim(const std::string &folder, int slot)
     return true;
 }
 
-// Takes the held file's text; a corrupt or unreadable one is moved aside
-// and the text starts empty. False when a bad file could not be moved.
+// Takes the held file's text; a corrupt or unreadable one (not UTF-8, too
+// large, not a regular file) is moved aside and the text starts empty.
+// False when a bad file could not be moved.
 bool RecoveryStore::load()
 {
-    std::string bytes;
-    bool good = readWhole(path_, bytes) && bytes.size() <= kMaxBytes && CodePage::utf8().toUtf8(bytes) == bytes;
-    if (good) {
-        keptText_ = std::move(bytes);
+    FileRead file = readRegularFile(path_, kMaxBytes);
+    if (file.outcome == FileRead::Missing)
+        return true;
+    if (file.ok() && CodePage::utf8().toUtf8(file.bytes) == file.bytes) {
+        keptText_ = std::move(file.bytes);
         return true;
     }
     return moveAside(path_, movedAside_);
@@ -158,6 +155,10 @@ bool RecoveryStore::save(std::string_view text, std::string &error) const
 {
     if (!ok()) {
         error = error_;
+        return false;
+    }
+    if (text.size() > kMaxBytes) {
+        error = "the text is larger than " + std::to_string(kMaxBytes >> 20) + " MiB";
         return false;
     }
     return writeFileAtomically(path_, text, error);

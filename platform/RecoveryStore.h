@@ -13,7 +13,8 @@ namespace lanque {
 // Limitation: the lock is flock(2); a Windows form would use LockFileEx.
 class RecoveryStore {
 public:
-    // Files larger than this are taken for corrupt.
+    // The largest text kept: a larger one is not saved, and a larger file
+    // is taken for corrupt.
     static constexpr size_t kMaxBytes = 64u << 20;
 
     RecoveryStore() = default;
@@ -22,6 +23,9 @@ public:
     RecoveryStore &operator=(RecoveryStore &&other) noexcept;
 
     static RecoveryStore open(const std::string &folder);
+    // A store that keeps nothing, for when there is no folder to keep in;
+    // every save fails with the reason.
+    static RecoveryStore unavailable(std::string reason);
 
     bool ok() const { return lockFd_ >= 0; }
     const std::string &error() const { return error_; }
@@ -31,7 +35,8 @@ public:
     // Where a corrupt or unreadable file was moved, if one was.
     const std::string &movedAside() const { return movedAside_; }
 
-    // Replaces the file atomically with the text.
+    // Replaces the file atomically with the text; a text over kMaxBytes is
+    // refused, so every file saved can be loaded again.
     bool save(std::string_view text, std::string &error) const;
 
 private:

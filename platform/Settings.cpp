@@ -1,10 +1,20 @@
 #include "Settings.h"
 
+#include "FileRead.h"
+
 #include <INIReader.h>
 
 namespace lanque {
 
-Settings::Settings(const std::string &path) : reader_(std::make_unique<INIReader>(path)) {}
+Settings::Settings(const std::string &path)
+{
+    FileRead file = readRegularFile(path, kMaxBytes);
+    if (!file.ok())
+        file.bytes.clear();
+    if (!file.ok() && file.outcome != FileRead::Missing)
+        warning_ = path + " is ignored: " + file.error;
+    reader_ = std::make_unique<INIReader>(file.bytes.data(), file.bytes.size());
+}
 
 Settings::~Settings() = default;
 

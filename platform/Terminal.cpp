@@ -1,6 +1,7 @@
 #include "Terminal.h"
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lanque {
@@ -16,6 +17,13 @@ const std::vector<std::vector<std::string>> kKnownTerminals = {
     {"x-terminal-emulator", "-e"},
     {"xterm", "-e"},
 };
+
+// A folder is searchable (X_OK) but cannot be run.
+bool isExecutableFile(const std::string &path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+}
 
 } // namespace
 
@@ -43,7 +51,7 @@ bool isOnPath(const std::string &program)
         if (end == std::string::npos)
             end = folders.size();
         std::string folder = end > start ? folders.substr(start, end - start) : ".";
-        if (access((folder + "/" + program).c_str(), X_OK) == 0)
+        if (isExecutableFile(folder + "/" + program))
             return true;
         start = end + 1;
     }

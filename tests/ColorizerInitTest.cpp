@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "EditorFont.h"
 
 #include "SciMessages.h"
 
@@ -42,7 +43,9 @@ TEST_F(ColorizerInit, StylesCarryTheirColours)
     for (auto [style, colour] : foreground)
         EXPECT_EQ(fore(style), colour) << style;
     EXPECT_EQ(back(2), 0xECECEC);
-    EXPECT_EQ(back(3), back(6));   // only style 2 has a background of its own
+    const int kDefaultStyle = 32;  // only style 2 has a background of its own
+    for (int style : {1, 3, 4, 5, 6, 7, 8})
+        EXPECT_EQ(back(style), back(kDefaultStyle)) << style;
 }
 
 TEST_F(ColorizerInit, LineNumberMarginAndTextMargins)
@@ -54,13 +57,13 @@ TEST_F(ColorizerInit, LineNumberMarginAndTextMargins)
     EXPECT_EQ(send(sci::GetMarginRight), 6);
 }
 
-TEST_F(ColorizerInit, SettingsChooseFaceAndSizeUnvalidated)
+TEST_F(ColorizerInit, SettingsChooseFaceAndASizeHeldToRange)
 {
     writeSettings("[font]\nsize=0\nfont=WenQuanYi Zen Hei\n");
     openWindow();
     EXPECT_EQ(font(6), "WenQuanYi Zen Hei");
-    EXPECT_EQ(size(1), 4);
-    EXPECT_EQ(size(6), 0);
+    EXPECT_EQ(size(1), EditorFont::kMinSize + 4);
+    EXPECT_EQ(size(6), EditorFont::kMinSize);
 }
 
 TEST_F(ColorizerInit, AllOptionsApplied)

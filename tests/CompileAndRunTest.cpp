@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <cstdlib>
@@ -49,13 +50,16 @@ protected:
     {
         QSignalSpy finished(window_->runLauncher(), &RunLauncher::finished);
         QSignalSpy failed(window_->runLauncher(), &RunLauncher::failed);
+        bool busy = false, ended = false;   // checked once the output is ours again
         std::string output = captureOutput([&] {
             window_->compileAndRunAction()->trigger();
             window_->compileAndRunAction()->trigger();   // a second one while running does nothing
-            EXPECT_TRUE(window_->runLauncher()->busy());
+            busy = window_->runLauncher()->busy();
             typeText("//");                               // the window keeps taking input
-            EXPECT_TRUE(finished.wait(60000));
+            ended = finished.wait(60000);
         });
+        EXPECT_TRUE(busy);
+        EXPECT_TRUE(ended) << output;
         EXPECT_EQ(finished.count(), 1);
         EXPECT_EQ(failed.count(), 0);
         return output;
@@ -77,6 +81,21 @@ protected:
         return readFile(path.toStdString()).toStdString();
     }
 
+    // Puts a g++ on PATH that notes each run in a log, then compiles.
+    void countCompilerRuns()
+    {
+        QString real = QStandardPaths::findExecutable("g++");
+        ASSERT_FALSE(real.isEmpty());
+        QString bin = dir_.filePath("counting");
+        QDir().mkpath(bin);
+        QFile script(bin + "/g++");
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(("#!/bin/sh\necho run >> '" + dir_.filePath("g++.log") + "'\nexec '" + real + "' \"$@\"\n").toUtf8());
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        setenv("PATH", (bin.toStdString() + ":" + std::getenv("PATH")).c_str(), 1);
+    }
+    int compilerRuns() { return static_cast<int>(readFile(dir_.filePath("g++.log").toStdString()).count("run")); }
+
     std::string runtime_;
 };
 
@@ -84,7 +103,11 @@ TEST_F(CompileAndRun, RunsTheProgramThenAFailedCompileRunsNothingStale)
 {
     setProgram(QStringLiteral("#include <cstdio>\r\nint main() { std::puts(\"中文输出 first\"); }\r\n"));
     std::string text = colorizer_->GetAllText();
+    std::string savedPath = std::getenv("PATH");
+    countCompilerRuns();
     std::string output = compileAndRun();
+    setenv("PATH", savedPath.c_str(), 1);
+    EXPECT_EQ(compilerRuns(), 1);   // the second command during the run started no compile
     EXPECT_NE(output.find("中文输出 first"), std::string::npos) << output;
     EXPECT_NE(output.find("程序已结束，返回值 0，用时 "), std::string::npos) << output;
     EXPECT_FALSE(window_->problemList()->isVisible());
@@ -113,6 +136,7 @@ TEST_F(CompileAndRun, EmptyDocumentStillRunsBothScripts)
     EXPECT_EQ(readFile(tempFile("test.cpp")), QByteArray());
     EXPECT_TRUE(QFile::exists(QString::fromStdString(tempFile("test.sh"))));
     EXPECT_TRUE(QFile::exists(QString::fromStdString(tempFile("run.sh"))));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(tempFile("test"))));
     EXPECT_NE(output.find("编译没有成功"), std::string::npos) << output;
 }
 
@@ -127,9 +151,10 @@ TEST_F(CompileAndRun, MissingCompilerShowsTheShellsMessage)
     setProgram("int main() {}\r\n");
     std::string output = compileAndRun();
     setenv("PATH", savedPath.c_str(), 1);
-    EXPECT_NE(output.find("g++: not found"), std::string::npos) << output;
+    EXPECT_NE(output.find("g++:"), std::string::npos) << output;   // in the shell's own words
     ASSERT_EQ(window_->problemList()->count(), 1);
     EXPECT_TRUE(window_->problemList()->item(0)->text().contains(QStringLiteral("找不到编译器 g++")));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(tempFile("test"))));
     EXPECT_NE(output.find("编译没有成功"), std::string::npos) << output;
 }
 

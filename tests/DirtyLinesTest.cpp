@@ -37,6 +37,10 @@ TEST(DirtyLines, MarkedLinesFollowInsertionsAndDeletionsAbove)
     dirty.markChanged(4, 0, false);
     dirty.markChanged(2, -5, false);    // line 4 itself merged into line 2
     EXPECT_EQ(take(dirty), std::make_pair(2, 2));
+
+    dirty.markChanged(3, 0, false);
+    dirty.markChanged(2, 1, false);     // a line break typed on the line just above
+    EXPECT_EQ(take(dirty), std::make_pair(2, 4));
 }
 
 TEST(DirtyLines, UndoOrRedoAnywhereInTheRangeIsRemembered)

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "EditorFont.h"
 
 #include <QFile>
@@ -42,8 +43,30 @@ TEST_F(EditorFontTest, GbkFileUnderGbkKeepsTheFaceInGbk)
     write(QByteArray::fromStdString(gbk.fromUtf8("[font]\nfont=宋体\nsize=abc\n")));
     EditorFont font = EditorFont::read(path(), gbk);
     EXPECT_EQ(font.face, gbk.fromUtf8("宋体"));
-    EXPECT_EQ(font.size, 0);
+    EXPECT_EQ(font.size, EditorFont::kMinSize);
 }
+
+struct SizeCase {
+    const char *value;
+    int size;
+};
+
+class FontSize : public EditorFontTest, public ::testing::WithParamInterface<SizeCase> {};
+
+// Sizes beyond int or beyond reason are brought into range, with a warning.
+TEST_P(FontSize, IsHeldToAReadableRange)
+{
+    write(QByteArray("[font]\nsize=") + GetParam().value + "\n");
+    EditorFont font = EditorFont::read(path(), CodePage::utf8());
+    EXPECT_EQ(font.size, GetParam().size);
+    bool inRange = std::string(GetParam().value) == std::to_string(GetParam().size);
+    EXPECT_EQ(font.warnings.empty(), inRange);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FontSize, ::testing::Values(
+    SizeCase{"99999999999", 72}, SizeCase{"1e400", 72}, SizeCase{"2147483647", 72}, SizeCase{"73", 72},
+    SizeCase{"72", 72}, SizeCase{"6", 6}, SizeCase{"5", 6}, SizeCase{"-5", 6}, SizeCase{"-1e400", 6}),
+    [](const auto &info) { return test::caseName(info.index, info.param.value); });
 
 TEST_F(EditorFontTest, BrokenFileGivesDefaultsForWhatItLacks)
 {
@@ -53,11 +76,13 @@ TEST_F(EditorFontTest, BrokenFileGivesDefaultsForWhatItLacks)
     EXPECT_EQ(font.size, 15);
 }
 
-TEST_F(EditorFontTest, UnreadableFileGivesDefaults)
+TEST_F(EditorFontTest, UnreadableFileGivesDefaultsAndAWarning)
 {
     QDir(dir_.path()).mkdir("set.ini");   // a folder where the file should be
     EditorFont font = EditorFont::read(path(), CodePage::utf8());
     EXPECT_EQ(font.size, 15);
+    ASSERT_EQ(font.warnings.size(), 1u);
+    EXPECT_NE(font.warnings[0].find("set.ini"), std::string::npos);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "InstallerImage.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PackageManagers, ::testing::Values(
     ManagerCase{{"pacman", "dnf", "apt-get"}, 0, {}, "apt-get install -y g++"},
     ManagerCase{{"zypper", "dnf"}, 0, {}, "dnf install -y gcc-c++"},
     ManagerCase{{"apt-get"}, 1000, {"sudo", "pkexec"}, "sudo apt-get install -y g++"},
-    ManagerCase{{"dnf"}, 1000, {"pkexec"}, "pkexec dnf install -y gcc-c++"}));
+    ManagerCase{{"dnf"}, 1000, {"pkexec"}, "pkexec dnf install -y gcc-c++"}),
+    [](const auto &info) { return test::caseName(info.index, info.param.expectedCall); });
 
 TEST_F(StubSystem, NoPackageManagerIsReportedAsAFailure)
 {

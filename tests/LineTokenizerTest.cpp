@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ColorPatterns.h"
 #include "LineTokenizer.h"
 
@@ -72,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClassifyLine, ::testing::Values(
     LineCase{"std::cout<<0;", "std::cout|6 <|7 <|7 0;|6"},
     LineCase{"a≠b", "a|6 ≠|7 b|6"},
     LineCase{"foo(bar(1))", "foo|5 (|7 bar|5 (|7 1|8 )|7 )|7"},
-    LineCase{"cout << \"你好，世界\";\r\n", "cout|6  |7 <|7 <|7  |7 \"你好,世界\";|3"}));
+    LineCase{"cout << \"你好，世界\";\r\n", "cout|6  |7 <|7 <|7  |7 \"你好,世界\";|3"}),
+    [](const auto &info) { return test::caseName(info.index, info.param.line); });
 
 TEST(LineTokenizer, SplitReplacesTheLineByItsFoldedFormWithoutLineEnd)
 {
@@ -104,6 +106,21 @@ TEST(LineTokenizer, EmojiKeepsItsBytes)
     Tokenizer t(CodePage::utf8());
     EXPECT_EQ(t.describe("f(\"😀\");😀"), "f|5 (|7 \"😀\"|3 )|7 ;😀|6");
     EXPECT_EQ(t.describe("😀 x"), "😀|6  |7 x|6");
+}
+
+// Typing into a long word or string changes its text at every key; the
+// answers remembered for such tokens must not add up without bound.
+TEST(LineTokenizer, RememberedAnswersStayBoundedInBytes)
+{
+    Tokenizer t(CodePage::utf8());
+    std::string word(1 << 20, 'a');
+    for (int key = 0; key < 50; ++key) {
+        word[word.size() / 2 + key] = 'b';
+        EXPECT_EQ(t.describe(word + "()").substr(word.size()), "|5 (|7 )|7");
+    }
+    for (int i = 0; i < 200000; ++i)
+        t.describe("v" + std::to_string(i) + "(");
+    EXPECT_LE(t->rememberedBytes(), 8u << 20);
 }
 
 TEST(LineTokenizer, BinaryJunkIsSplitWithoutLosingBytes)

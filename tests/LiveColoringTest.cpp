@@ -117,6 +117,10 @@ TEST_F(LiveColoring, PastedAndDroppedTextIsFolded)
     QApplication::clipboard()->setText(QStringLiteral("（1，2）；"));
     key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(documentUtf8(), "x(1,2);");
+    EXPECT_EQ(caret(), 7);
+    undo();                                  // the paste arrived folded: one step
+    EXPECT_EQ(documentUtf8(), "x");
+    redo();
 
     QMimeData data;
     data.setText(QStringLiteral("“拖”"));
@@ -223,6 +227,45 @@ TEST_F(LiveColoring, SelectionAndCaretSurviveARestyle)
     EXPECT_EQ(send(sci::GetCurrentPos), 16);
     std::string selected = edit_->selectedText().toStdString();
     EXPECT_EQ(selected, "bc");
+}
+
+// Text folded by the colouring itself (not where it came in) keeps the
+// caret and the selection on the same characters.
+TEST_F(LiveColoring, CaretAndSelectionStayAfterALateFold)
+{
+    typeText("a");
+    insertUtf8(1, "（b）z");
+    undo();                                  // the fold undone: full-width marks again
+    ASSERT_EQ(documentUtf8(), "a（b）z");
+    send(sci::GotoPos, 8);                   // after "）"
+    key(Qt::Key_Delete);                     // a change of the line: folded now
+    EXPECT_EQ(documentUtf8(), "a(b)");
+    EXPECT_EQ(caret(), 4);
+    typeText(";");
+    EXPECT_EQ(documentUtf8(), "a(b);");
+
+    openWindow();
+    typeText("a");
+    insertUtf8(1, "（b）z");
+    undo();
+    send(sci::SetSel, 8, 4);                 // "b）" selected from its end backwards
+    insertUtf8(9, "，");                     // an edit after it folds the line
+    EXPECT_EQ(documentUtf8(), "a(b)z,");
+    EXPECT_EQ(send(sci::GetAnchor), 4);
+    EXPECT_EQ(caret(), 2);
+}
+
+// Several keys before one repaint: the line changed first moves down when a
+// line break is typed above it, and both are styled.
+TEST_F(LiveColoring, KeysBeforeOneRepaintLeaveEveryLineStyled)
+{
+    typeText("a");
+    key(Qt::Key_Return);
+    typeText("b");
+    for (Qt::Key k : {Qt::Key_1, Qt::Key_Up, Qt::Key_Home, Qt::Key_Return})
+        QTest::keyClick(edit_, k);
+    EXPECT_EQ(documentUtf8(), "\r\na\r\nb1");
+    EXPECT_EQ(styled(), "\n{6}a\n{6}b1\n");
 }
 
 TEST_F(LiveColoring, CaretMoveAloneRestylesNothing)

@@ -1,6 +1,7 @@
 #include "EditorFixture.h"
 
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace lanque;
@@ -89,16 +90,25 @@ TEST_F(MainWindowTest, InertMenuItemsChangeNothing)
     EXPECT_TRUE(window_->isVisible());
 }
 
-TEST_F(MainWindowTest, EditBoxSettings)
+// Text wider and longer than the box neither wraps nor brings scroll bars.
+TEST_F(MainWindowTest, LongTextNeitherWrapsNorScrollsWithBars)
 {
-    EXPECT_EQ(edit_->SendScintilla(QsciScintillaBase::SCI_GETHSCROLLBAR), 0);
-    EXPECT_EQ(edit_->SendScintilla(QsciScintillaBase::SCI_GETVSCROLLBAR), 0);
-    EXPECT_EQ(edit_->SendScintilla(QsciScintillaBase::SCI_GETEOLMODE), QsciScintillaBase::SC_EOL_CRLF);
+    std::string line(400, 'x');
+    for (int i = 0; i < 60; ++i)
+        edit_->pasteText(QByteArray::fromStdString(line + "\r\n"));
+    settle();
+    EXPECT_EQ(edit_->SendScintilla(QsciScintillaBase::SCI_WRAPCOUNT, 0UL), 1);
+    EXPECT_FALSE(edit_->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(edit_->verticalScrollBar()->isVisible());
+}
+
+// What the box shows beyond the text, as the window's description sets it.
+TEST_F(MainWindowTest, NoLineEndsCaretLineOrIndentationGuidesShown)
+{
     EXPECT_EQ(edit_->SendScintilla(QsciScintillaBase::SCI_GETVIEWEOL), 0);
-    EXPECT_EQ(edit_->SendScintilla(QsciScintillaBase::SCI_GETWRAPMODE), QsciScintillaBase::SC_WRAP_NONE);
     EXPECT_EQ(edit_->SendScintilla(QsciScintillaBase::SCI_GETCARETLINEVISIBLE), 0);
     EXPECT_EQ(edit_->SendScintilla(QsciScintillaBase::SCI_GETINDENTATIONGUIDES), QsciScintillaBase::SC_IV_NONE);
-    EXPECT_EQ(edit_->SendScintilla(QsciScintillaBase::SCI_GETREADONLY), 0);
+    EXPECT_EQ(edit_->SendScintilla(QsciScintillaBase::SCI_GETVIEWWS), QsciScintillaBase::SCWS_INVISIBLE);
 }
 
 } // namespace

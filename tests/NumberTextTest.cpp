@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "NumberText.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeadingNumber, ::testing::Values(
     NumberCase{"99999999999", INT_MAX},
     NumberCase{"-1e300", INT_MIN},
     NumberCase{"0x1F", 0},
-    NumberCase{"inf", 0}));
+    NumberCase{"inf", 0}),
+    [](const auto &info) { return test::caseName(info.index, info.param.text); });
 
 } // namespace

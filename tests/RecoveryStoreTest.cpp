@@ -7,6 +7,8 @@
 #include <sstream>
 #include <thread>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 using namespace lanque;
 
@@ -55,7 +57,10 @@ TEST_F(RecoveryStoreTest, FirstEditorTakesRecoveryCppAndKeepsExactBytes)
     std::string error;
     ASSERT_TRUE(store.save(text, error)) << error;
     EXPECT_EQ(read("recovery.cpp"), text);
-    RecoveryStore::open(folder_);   // a held file is not given to another
+    RecoveryStore other = RecoveryStore::open(folder_);   // a held file is not given to another
+    ASSERT_TRUE(other.ok()) << other.error();
+    EXPECT_EQ(other.path(), folder_ + "recovery-2.cpp");
+    EXPECT_EQ(other.keptText(), "");
     EXPECT_EQ(read("recovery.cpp"), text);
 }
 
@@ -115,6 +120,45 @@ TEST_F(RecoveryStoreTest, AbsurdlyLargeFileIsMovedAside)
     EXPECT_EQ(store.keptText(), "");
     ASSERT_EQ(asideFiles().size(), 1u);
     EXPECT_EQ(fs::file_size(folder_ + asideFiles()[0]), RecoveryStore::kMaxBytes + 1);
+}
+
+TEST_F(RecoveryStoreTest, WhatIsNoRegularFileIsMovedAsideWithoutBlocking)
+{
+    ASSERT_EQ(mkfifo((folder_ + "recovery.cpp").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder_ + "recovery-2.cpp");
+    RecoveryStore store = RecoveryStore::open(folder_);
+    ASSERT_TRUE(store.ok()) << store.error();
+    EXPECT_EQ(store.keptText(), "");
+    EXPECT_EQ(asideFiles().size(), 1u);
+    std::string error;
+    EXPECT_TRUE(store.save("x", error)) << error;
+}
+
+TEST_F(RecoveryStoreTest, APlantedLockLinkIsNotFollowed)
+{
+    std::string target = folder_ + "planted";
+    fs::create_symlink(target, folder_ + ".recovery.cpp.lock");
+    RecoveryStore store = RecoveryStore::open(folder_);
+    EXPECT_FALSE(fs::exists(target));
+    ASSERT_TRUE(store.ok()) << store.error();
+    EXPECT_EQ(store.path(), folder_ + "recovery-2.cpp");
+}
+
+// Whatever is saved can be loaded: the largest text kept comes back whole,
+// and a larger one is refused with the file before it left as it was.
+TEST_F(RecoveryStoreTest, SavingAndLoadingAgreeAtTheLimit)
+{
+    std::string error;
+    std::string largest(RecoveryStore::kMaxBytes, 'x');
+    {
+        RecoveryStore store = RecoveryStore::open(folder_);
+        ASSERT_TRUE(store.save(largest, error)) << error;
+        EXPECT_FALSE(store.save(largest + "y", error));
+        EXPECT_NE(error.find("larger"), std::string::npos) << error;
+    }
+    RecoveryStore again = RecoveryStore::open(folder_);
+    EXPECT_EQ(again.keptText().size(), largest.size());
+    EXPECT_TRUE(again.movedAside().empty());
 }
 
 TEST_F(RecoveryStoreTest, SavesLeaveNoTemporaryFilesBehind)

@@ -3,9 +3,14 @@
 #include "RecoveryKeeper.h"
 #include "SciMessages.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -118,14 +123,67 @@ TEST_F(Recovery, TwoEditorsAtOnceKeepBothTexts)
     EXPECT_EQ(start().text(), "// from b");   // the newest one no editor holds
 }
 
-TEST_F(Recovery, NoDataFolderStillRunsTheEditor)
+// Clicks the button of that text in the next message box shown; the text
+// of the box goes to `shown`.
+void answerNextBox(const QString &button, QString *shown, int tries = 100)
 {
-    setenv("XDG_DATA_HOME", "/proc/lanque-nowhere", 1);
+    QTimer::singleShot(50, [=] {
+        auto box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box && tries > 0)
+            return answerNextBox(button, shown, tries - 1);
+        if (!box)
+            return;
+        *shown = box->text();
+        for (QAbstractButton *b : box->buttons()) {
+            if (b->text() == button)
+                b->click();
+        }
+    });
+}
+
+TEST_F(Recovery, AFailedSaveIsShownAndClosingAsksBeforeTheTextIsLost)
+{
     Editor e = start();
-    EXPECT_EQ(e.keeper, nullptr);
+    typeInto(e.edit(), QStringLiteral("int x;"));
+    QDir(dataHome_).removeRecursively();         // the folder is gone: no save can succeed
+    EXPECT_FALSE(e.keeper->saveNow());
+    QStatusBar *status = e.window->statusBar();
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_TRUE(status->currentMessage().contains(dataHome_)) << status->currentMessage().toStdString();
+
+    QString asked;
+    answerNextBox(QStringLiteral("留在编辑器"), &asked);
+    EXPECT_FALSE(e.window->close());
+    EXPECT_TRUE(asked.contains(dataHome_)) << asked.toStdString();
+    EXPECT_TRUE(e.window->isVisible());
+    EXPECT_EQ(e.text(), "int x;");
+
+    QDir().mkpath(dataHome_ + "/lanque");        // room again: the sign goes, the text is kept
+    EXPECT_TRUE(e.keeper->saveNow());
+    EXPECT_FALSE(status->isVisible());
+    EXPECT_EQ(read(kept()), "int x;");
+
+    QDir(dataHome_).removeRecursively();
+    answerNextBox(QStringLiteral("仍然关闭"), &asked);
+    EXPECT_TRUE(e.window->close());
+}
+
+TEST_F(Recovery, NoDataFolderStillRunsTheEditorAndSaysTheTextIsNotKept)
+{
+    QFile blocker(dir_.filePath("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    setenv("XDG_DATA_HOME", QFile::encodeName(dir_.filePath("file/data")).constData(), 1);
+    Editor e = start();
+    ASSERT_NE(e.keeper, nullptr);
+    EXPECT_TRUE(e.window->statusBar()->isVisible());
     typeInto(e.edit(), QStringLiteral("ok"));
     EXPECT_EQ(e.text(), "ok");
-    e.window->close();
+    QString asked;
+    answerNextBox(QStringLiteral("留在编辑器"), &asked);
+    EXPECT_FALSE(e.window->close());
+    EXPECT_FALSE(asked.isEmpty());
+    answerNextBox(QStringLiteral("仍然关闭"), &asked);
+    EXPECT_TRUE(e.window->close());
 }
 
 } // namespace

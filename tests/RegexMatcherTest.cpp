@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ColorPatterns.h"
 #include "RegexMatcher.h"
 
@@ -83,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Dialect, ::testing::Values(
     PatternCase{patterns::kString, "\"a\nb\"", false},      // '.' stops at a line end
     PatternCase{patterns::kString, "\"a\rb\"", false},
     PatternCase{patterns::kSeparator, "\xFF\xFE", false},   // invalid UTF-8: no crash
-    PatternCase{patterns::kSeparator, "\xFF" " b", true}));
+    PatternCase{patterns::kSeparator, "\xFF" " b", true}),
+    [](const auto &info) { return test::caseName(info.index, info.param.text); });
 
 TEST(RegexMatcher, MegabyteLineNeitherCrashesNorOverflows)
 {

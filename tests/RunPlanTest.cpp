@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "RunPlan.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Quoting, ::testing::Values(
     QuoteCase{"it's", "'it'\\''s'", "\"it's\""},
     QuoteCase{"100%", "'100%'", "\"100%%\""},
     QuoteCase{"$(rm -rf x)`y`&;|", "'$(rm -rf x)`y`&;|'", "\"$(rm -rf x)`y`&;|\""},
-    QuoteCase{"", "''", "\"\""}));
+    QuoteCase{"", "''", "\"\""}),
+    [](const auto &info) { return test::caseName(info.index, info.param.word); });
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "PrivateDir.h"
 #include "Terminal.h"
 
@@ -5,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +33,15 @@ TEST_P(TerminalChoiceTest, PicksTheSettingOrTheFirstInstalledTerminal)
     EXPECT_EQ(chooseTerminal(c.setting, c.display, installed).prefix, c.expected);
 }
 
+// The case by its outcome: the terminal's command, or "attached".
+std::string describe(const ChoiceCase &c)
+{
+    std::string words = c.expected.empty() ? "attached" : "";
+    for (const std::string &word : c.expected)
+        words += word + " ";
+    return words;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, TerminalChoiceTest, ::testing::Values(
     ChoiceCase{"", true, {"xterm"}, {}},
     ChoiceCase{"xterm -hold -e", true, {}, {"xterm", "-hold", "-e"}},
@@ -41,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TerminalChoiceTest, ::testing::Values(
     ChoiceCase{std::nullopt, true, {"konsole"}, {"konsole", "--separate", "-e"}},
     ChoiceCase{std::nullopt, true, {"x-terminal-emulator", "xterm"}, {"x-terminal-emulator", "-e"}},
     ChoiceCase{std::nullopt, true, {}, {}},
-    ChoiceCase{std::nullopt, false, {"xterm"}, {}}));
+    ChoiceCase{std::nullopt, false, {"xterm"}, {}}),
+    [](const auto &info) { return test::caseName(info.index, describe(info.param)); });
 
 TEST(Terminal, SplitCommandGroupsQuotedWords)
 {
@@ -52,12 +64,29 @@ TEST(Terminal, SplitCommandGroupsQuotedWords)
 
 TEST(Terminal, IsOnPathFindsExecutablesOnly)
 {
+    char pattern[] = "/tmp/lanque-path-XXXXXX";
+    std::string folder = mkdtemp(pattern);
+    auto make = [&](const char *name, std::filesystem::perms mode) {
+        std::ofstream(folder + "/" + name) << "#!/bin/sh\n";
+        std::filesystem::permissions(folder + "/" + name, mode);
+    };
+    make("tool", std::filesystem::perms::owner_all);
+    make("text", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::create_directory(folder + "/folder");
+    std::string savedPath = std::getenv("PATH");
+    setenv("PATH", ("/nowhere:" + folder).c_str(), 1);
+    EXPECT_TRUE(isOnPath("tool"));
+    EXPECT_FALSE(isOnPath("text"));      // there, but not executable
+    EXPECT_FALSE(isOnPath("folder"));    // searchable, but not a file
+    EXPECT_FALSE(isOnPath("sh"));        // executable, but not on this PATH
+    setenv("PATH", savedPath.c_str(), 1);
     EXPECT_TRUE(isOnPath("sh"));
-    EXPECT_FALSE(isOnPath("no-such-program-lanque"));
+    std::filesystem::remove_all(folder);
 }
 
-// The private folder is made 0700, and refused when it could be someone
-// else's: a link, a file, writable by others, or owned by another user.
+// The private folder is made 0700; one that could be someone else's (a
+// link, a file, writable by group or others, another user's) is refused and
+// a fresh private folder of the editor's own serves instead.
 class PrivateDirTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -69,6 +98,21 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(runtime_); }
 
+    // The folder given is the user's own, 0700, and not the refused one.
+    void expectFallback(const std::string &reason)
+    {
+        PrivateDir dir = privateTempDir();
+        ASSERT_TRUE(dir.ok()) << dir.error;
+        EXPECT_NE(dir.passedOver.find(reason), std::string::npos) << dir.passedOver;
+        EXPECT_EQ(dir.path.rfind("/tmp/lanque-" + std::to_string(getuid()) + "-", 0), 0u) << dir.path;
+        struct stat info {};
+        ASSERT_EQ(lstat(dir.path.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISDIR(info.st_mode));
+        EXPECT_EQ(info.st_uid, getuid());
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        EXPECT_EQ(privateTempDir().path, dir.path);   // the same one while the editor runs
+    }
+
     std::string runtime_;
     std::string dir_;
 };
@@ -78,41 +122,57 @@ TEST_F(PrivateDirTest, CreatedPrivate)
     PrivateDir dir = privateTempDir();
     ASSERT_TRUE(dir.ok()) << dir.error;
     EXPECT_EQ(dir.path, dir_ + "/");
+    EXPECT_EQ(dir.passedOver, "");
     struct stat info {};
     ASSERT_EQ(stat(dir_.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
-    EXPECT_TRUE(privateTempDir().ok());   // and used again as it is
+    EXPECT_EQ(privateTempDir().path, dir_ + "/");   // and used again as it is
 }
 
-TEST_F(PrivateDirTest, FallsBackToTmpWithTheUserId)
+TEST_F(PrivateDirTest, WithoutAnAbsoluteRuntimeFolderUsesTmpWithTheUserId)
 {
-    unsetenv("XDG_RUNTIME_DIR");
-    PrivateDir dir = privateTempDir();
-    ASSERT_TRUE(dir.ok()) << dir.error;
-    EXPECT_EQ(dir.path, "/tmp/lanque-" + std::to_string(getuid()) + "/");
+    for (const char *runtime : {static_cast<const char *>(nullptr), "", "relrun"}) {
+        if (runtime)
+            setenv("XDG_RUNTIME_DIR", runtime, 1);
+        else
+            unsetenv("XDG_RUNTIME_DIR");
+        PrivateDir dir = privateTempDir();
+        ASSERT_TRUE(dir.ok()) << dir.error;
+        if (dir.passedOver.empty())   // another user may hold that name; see the fallback tests
+            EXPECT_EQ(dir.path, "/tmp/lanque-" + std::to_string(getuid()) + "/");
+        EXPECT_EQ(dir.path[0], '/');
+    }
+    EXPECT_FALSE(std::filesystem::exists("relrun"));
 }
 
-TEST_F(PrivateDirTest, RefusesWhatOthersCouldControl)
+TEST_F(PrivateDirTest, ALinkOrAFileIsPassedOver)
 {
     ASSERT_EQ(symlink(runtime_.c_str(), dir_.c_str()), 0);
-    EXPECT_NE(privateTempDir().error.find("symbolic link"), std::string::npos);
+    expectFallback("symbolic link");
     unlink(dir_.c_str());
-
     FILE *file = fopen(dir_.c_str(), "w");
     fclose(file);
-    EXPECT_NE(privateTempDir().error.find("not a folder"), std::string::npos);
-    unlink(dir_.c_str());
+    expectFallback("not a folder");
+}
 
+TEST_F(PrivateDirTest, AFolderOthersMayWriteToIsPassedOver)
+{
     ASSERT_EQ(mkdir(dir_.c_str(), 0700), 0);
-    chmod(dir_.c_str(), 0777);
-    EXPECT_NE(privateTempDir().error.find("other users may write"), std::string::npos);
-    chmod(dir_.c_str(), 0700);
-
-    if (getuid() == 0) {
-        ASSERT_EQ(chown(dir_.c_str(), 65534, 65534), 0);
-        EXPECT_NE(privateTempDir().error.find("another user"), std::string::npos);
-        EXPECT_FALSE(privateTempDir().ok());
+    for (auto [mode, reason] : {std::pair{0720, "group may write"}, std::pair{0702, "other users may write"}}) {
+        chmod(dir_.c_str(), mode);
+        expectFallback(reason);
     }
+    chmod(dir_.c_str(), 0755);              // others may read and enter, not write
+    EXPECT_EQ(privateTempDir().path, dir_ + "/");
+}
+
+TEST_F(PrivateDirTest, AnotherUsersFolderIsPassedOver)
+{
+    if (getuid() != 0)
+        GTEST_SKIP() << "making a folder another user's needs root";
+    ASSERT_EQ(mkdir(dir_.c_str(), 0700), 0);
+    ASSERT_EQ(chown(dir_.c_str(), 65534, 65534), 0);
+    expectFallback("another user");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "TextHelpers.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, CharAtGbk, ::testing::Values(
     CharAtCase{"a\xD6\xD0" "b", -7, ""},
     CharAtCase{"x\r\n", 2, "\r"},
     CharAtCase{"x\r\n", 3, "\n"},
-    CharAtCase{"ab\xD6", 3, "\xD6"}));   // a cut double-byte character at the end
+    CharAtCase{"ab\xD6", 3, "\xD6"}),   // a cut double-byte character at the end
+    [](const auto &info) {
+        return test::caseName(info.index, info.param.text + " at " + std::to_string(info.param.index));
+    });
 
 TEST(TextHelpers, BrokenUtf8SequenceDoesNotSwallowWhatFollows)
 {
@@ -92,6 +96,16 @@ TEST(TextHelpers, LargeTextConvertsWhole)
     std::string utf8 = AnsiToUtf8(big, gbk());
     EXPECT_EQ(utf8.size(), 100000u + 3 + 1);
     EXPECT_EQ(Utf8ToAnsi(utf8, gbk()), big);
+}
+
+// A lone surrogate becomes one replacement and costs nothing after it.
+TEST(CodePageTest, LoneSurrogatesLoseNothingAfterThem)
+{
+    EXPECT_EQ(gbk().fromUtf16(u"\xD800" u"AB"), "?AB");
+    EXPECT_EQ(gbk().fromUtf16(u"\xD800\xD800\xDC00" u"A"), "??A");   // U+10000 is not in GBK
+    EXPECT_EQ(gbk().fromUtf16(u"A\xDC00" u"B\xD800"), "A?B?");
+    EXPECT_EQ(CodePage::utf8().fromUtf16(u"\xD800" u"AB"), "\xEF\xBF\xBD" "AB");
+    EXPECT_EQ(CodePage::utf8().fromUtf16(u"\xD800\xD800\xDC00" u"A"), "\xEF\xBF\xBD\xF0\x90\x80\x80" "A");
 }
 
 TEST(CodePageTest, UnknownNameFallsBackToUtf8)
