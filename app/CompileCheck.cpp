@@ -3,9 +3,8 @@
 #include "CompileCommand.h"
 #include "CompileReport.h"
 #include "DiagnosticText.h"
+#include "FileRead.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -51,20 +50,19 @@ bool compile(const CompileCommand &command, QByteArray &output, bool &built)
 
 int runCompileCheck(const QString &file)
 {
-    QFile source(file);
-    if (!QFileInfo(file).isFile() || !source.open(QIODevice::ReadOnly))
-        return refuse(QStringLiteral("无法读取 %1：不是可以读取的文件").arg(file));
-    std::string sourceBytes = source.readAll().toStdString();
+    std::string sourcePath = file.toLocal8Bit().toStdString();
+    FileRead source = readRegularFile(sourcePath, kMaxSourceBytes);
+    if (!source.ok())
+        return refuse(QStringLiteral("无法读取 %1：%2").arg(file, QString::fromLocal8Bit(source.error.c_str())));
     QTemporaryDir folder;
     if (!folder.isValid())
         return refuse(QStringLiteral("无法使用临时文件夹：%1").arg(folder.errorString()));
-    std::string sourcePath = file.toLocal8Bit().toStdString();
     CompileCommand command = makeCompileCommand(sourcePath, folder.filePath("test").toLocal8Bit().toStdString());
     QByteArray output;
     bool built = false;
     if (!compile(command, output, built))
         return refuse(QStringLiteral("找不到编译器 g++：请先用“关于 → 安装环境”安装"));
-    std::string rows = consoleRows(diagnoseCompile(output.toStdString(), sourcePath, sourceBytes, CodePage::system()));
+    std::string rows = consoleRows(diagnoseCompile(output.toStdString(), sourcePath, source.bytes, CodePage::system()));
     std::fwrite(rows.data(), 1, rows.size(), stdout);
     return built ? 0 : 1;
 }

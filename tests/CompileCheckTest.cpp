@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <fstream>
 #include <string>
 
@@ -62,7 +63,9 @@ TEST(CompileCheck, CleanProgramPrintsNothing)
 TEST(CompileCheck, UnreadableFileOrNoCompilerIsExitTwoWithOneLine)
 {
     QTemporaryDir dir;
-    for (const std::string &file : {std::string("no such file.cpp"), dir.path().toStdString()}) {
+    std::string fifo = dir.filePath("fifo.cpp").toStdString();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);                        // refused, not waited on
+    for (const std::string &file : {std::string("no such file.cpp"), dir.path().toStdString(), fifo}) {
         Outcome o = compileCheck(file);
         EXPECT_EQ(o.code, 2) << file;
         EXPECT_TRUE(o.out.starts_with("lanque: 无法读取 ")) << o.out;

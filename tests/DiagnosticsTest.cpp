@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "CompileCommand.h"
 #include "CompileReport.h"
 #include "DiagnosticText.h"
@@ -178,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Logs, ::testing::Values(
             "C:\\Temp\\test.cpp:2: warning: no column\n"
             "\x01\xff\xfe garbage: error\n",
             "0:0: 错误: big\n2:1: 警告: no column\n"}),
-    [](const auto &info) { return std::to_string(info.index); });
+    [](const auto &info) { return test::caseName(info.index, info.param.what); });
 
 TEST(Diagnostics, LongLogsStopAtTheRowLimit)
 {
@@ -212,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Columns, ::testing::Values(
     ColumnCase{"ab\tx", 9, 4},
     ColumnCase{"中x", 3, 4},             // a wide character takes two columns, three bytes
     ColumnCase{"\xa3\xbbx", 3, 3},       // undecodable bytes take one each
-    ColumnCase{"ab", 5, 5}));           // past the end: the same distance
+    ColumnCase{"ab", 5, 5}),            // past the end: the same distance
+    [](const auto &info) { return test::caseName(info.index, info.param.line); });
 
 TEST(Diagnostics, AfterPreviousTextSkipsBlankLinesAndStopsAtTheStart)
 {

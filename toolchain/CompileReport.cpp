@@ -3,26 +3,9 @@
 #include "BeginnerHints.h"
 #include "DiagnosticParser.h"
 
-#include <filesystem>
-#include <fstream>
+#include "FileRead.h"
 
 namespace lanque {
-
-namespace {
-
-std::string readPlainFile(const std::string &path, size_t limit)
-{
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return {};
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(limit, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(limit));
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    return bytes;
-}
-
-} // namespace
 
 std::vector<Diagnostic> diagnoseCompile(std::string_view log, const std::string &sourcePath,
                                         std::string sourceBytes, const CodePage &page)
@@ -36,8 +19,8 @@ std::vector<Diagnostic> diagnoseCompile(std::string_view log, const std::string 
 std::vector<Diagnostic> readCompileReport(const std::string &logPath, const std::string &sourcePath,
                                           const CodePage &page)
 {
-    std::string log = readPlainFile(logPath, kMaxLogBytes);
-    return diagnoseCompile(log, sourcePath, readPlainFile(sourcePath, kMaxLogBytes * 4), page);
+    return diagnoseCompile(readRegularFile(logPath, kMaxLogBytes).bytes, sourcePath,
+                           readRegularFile(sourcePath, kMaxSourceBytes).bytes, page);
 }
 
 } // namespace lanque

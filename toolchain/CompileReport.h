@@ -17,11 +17,14 @@ std::vector<Diagnostic> diagnoseCompile(std::string_view log, const std::string 
                                         std::string sourceBytes, const CodePage &page);
 
 // The same, read from the log and the source the compile script left on
-// disk. A file that is missing or is not a plain file reads as empty; only
-// the first kMaxLogBytes of a log are read.
+// disk. A file that is missing, is not a regular file or is larger than
+// its limit reads as empty.
+// Limitation: a log above kMaxLogBytes (endless template errors) gives no
+// rows at all.
 std::vector<Diagnostic> readCompileReport(const std::string &logPath, const std::string &sourcePath,
                                           const CodePage &page);
 
-inline constexpr size_t kMaxLogBytes = 4 << 20;
+inline constexpr size_t kMaxLogBytes = 16 << 20;
+inline constexpr size_t kMaxSourceBytes = 64 << 20;
 
 } // namespace lanque
