@@ -5,6 +5,7 @@
 #include "EditorFont.h"
 #include "IndentSetting.h"
 #include "InstallerLauncher.h"
+#include "ProblemList.h"
 #include "RunLauncher.h"
 #include "TerminalSetting.h"
 
@@ -13,6 +14,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSplitter>
 #include <QStatusBar>
 
 #include <cstdio>
@@ -41,7 +43,13 @@ void MainWindow::buildEditBox()
 {
     editBox_ = new CodeStyleEdit(this);
     editBox_->setObjectName(QStringLiteral("代码编辑框1"));
-    setCentralWidget(editBox_);
+    auto *split = new QSplitter(Qt::Vertical, this);
+    split->addWidget(editBox_);
+    problems_ = new ProblemList(editBox_, split);
+    split->addWidget(problems_);
+    split->setStretchFactor(0, 1);
+    split->setChildrenCollapsible(false);
+    setCentralWidget(split);
     connect(editBox_, &CodeStyleEdit::textModified, this,
             [this](int position, int type, int linesAdded, int length) {
                 colorizer_.notifyModified(position, type, linesAdded, length);
@@ -73,6 +81,11 @@ void MainWindow::wireCommands()
         showProblem(text);
     });
     launcher_->setOnFinished([this] { emit runFinished(); });
+    launcher_->setOnCompileEnded([this](const std::string &logPath) {
+        QString path = QString::fromLocal8Bit(logPath.data(), static_cast<qsizetype>(logPath.size()));
+        problems_->showCompileLog(path);
+        emit compileEnded(path);
+    });
     installer_->setOnFailed([this](const std::string &message) {
         QString text = QString::fromStdString(message);
         emit installFailed(text);

@@ -16,10 +16,12 @@ namespace lanque {
 class CodeColorizer;
 class CodeStyleEdit;
 class InstallerLauncher;
+class ProblemList;
 class RunLauncher;
 
 // The editor's only window: menu bar, and the code edit box filling the
-// area below it. Esc closes it at once, also from inside the edit box.
+// area below it, with the problem list under it after a compile that said
+// something. Esc closes it at once, also from inside the edit box.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -34,6 +36,8 @@ public:
     RunLauncher *runLauncher() const { return launcher_.get(); }
     InstallerLauncher *installerLauncher() const { return installer_.get(); }
     const BraceHighlighter &braceHighlighter() const { return braces_; }
+    // The last compile's errors and warnings, below the edit box.
+    ProblemList *problemList() const { return problems_; }
 
     // Reads set.ini and binds the colouriser, the indenter and the bracket
     // highlight to the edit box; runs once, before the window is first shown.
@@ -54,6 +58,8 @@ public:
 signals:
     // A compile-and-run has ended (the run script has ended).
     void runFinished();
+    // The compile script of a run has ended; g++'s output is in the log.
+    void compileEnded(const QString &logPath);
     // A compile-and-run stopped with the message shown to the user.
     void runFailed(const QString &message);
     // "安装环境" failed with the message shown to the user.
@@ -79,6 +85,7 @@ private:
     std::unique_ptr<RunLauncher> launcher_;
     std::unique_ptr<InstallerLauncher> installer_;
     QTimer launchTimer_;   // polls the launchers while they wait on a script
+    ProblemList *problems_ = nullptr;
     std::function<bool()> closeGuard_;
     AutoIndenter indenter_;
     BraceHighlighter braces_;

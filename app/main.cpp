@@ -1,4 +1,5 @@
 #include "CodeColorizer.h"
+#include "CompileCheck.h"
 #include "MainWindow.h"
 #include "RecoveryKeeper.h"
 #include "StyledDump.h"
@@ -35,6 +36,10 @@ int runEditor(QApplication &app, const QString &settingsPath)
 
 int main(int argc, char *argv[])
 {
+    if (argc == 3 && std::string(argv[1]) == "--compile") {
+        QCoreApplication app(argc, argv);
+        return lanque::runCompileCheck(QString::fromLocal8Bit(argv[2]));
+    }
     bool styled = argc == 3 && std::string(argv[1]) == "--styled";
     if (styled && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

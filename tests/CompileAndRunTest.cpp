@@ -1,6 +1,7 @@
 #include "EditorFixture.h"
 
 #include "MainWindow.h"
+#include "ProblemList.h"
 #include "RunLauncher.h"
 
 #include <QApplication>
@@ -109,13 +110,22 @@ TEST_F(CompileAndRun, RunsTheProgramThenAFailedCompileRunsNothingStale)
     setenv("PATH", savedPath.c_str(), 1);
     EXPECT_EQ(compilerRuns(), 1);   // the second command during the run started no compile
     EXPECT_NE(output.find("中文输出 first"), std::string::npos) << output;
+    EXPECT_NE(output.find("程序已结束，返回值 0，用时 "), std::string::npos) << output;
+    EXPECT_FALSE(window_->problemList()->isVisible());
     EXPECT_EQ(readFile(tempFile("test.cpp")).toStdString(), text);
     EXPECT_NE(text.find("\r\n"), std::string::npos);
 
     setProgram(QStringLiteral("int main() { this does not compile }\r\n"));
     text = colorizer_->GetAllText();
+    QSignalSpy compiled(window_.get(), &MainWindow::compileEnded);
     output = compileAndRun();
     EXPECT_NE(output.find("error"), std::string::npos) << output;
+    EXPECT_NE(output.find("编译没有成功，请看编辑器下方的错误列表"), std::string::npos) << output;
+    ASSERT_EQ(compiled.count(), 1);
+    EXPECT_EQ(compiled.first().first().toString().toStdString(), tempFile("test.log"));
+    EXPECT_TRUE(readFile(tempFile("test.log")).startsWith(QByteArray::fromStdString(tempFile("test.cpp:"))));
+    ASSERT_TRUE(window_->problemList()->isVisible());
+    EXPECT_TRUE(window_->problemList()->item(0)->text().startsWith(QStringLiteral("第1行 错误："))); 
     EXPECT_EQ(output.find("first"), std::string::npos) << output;
     EXPECT_FALSE(QFile::exists(QString::fromStdString(tempFile("test"))));
     EXPECT_EQ(readFile(tempFile("test.cpp")).toStdString(), text);
@@ -128,22 +138,25 @@ TEST_F(CompileAndRun, EmptyDocumentStillRunsBothScripts)
     EXPECT_TRUE(QFile::exists(QString::fromStdString(tempFile("test.sh"))));
     EXPECT_TRUE(QFile::exists(QString::fromStdString(tempFile("run.sh"))));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(tempFile("test"))));
-    EXPECT_NE(output.find(tempFile("test") + ":"), std::string::npos) << output;   // the shell names it
+    EXPECT_NE(output.find("编译没有成功"), std::string::npos) << output;
 }
 
 TEST_F(CompileAndRun, MissingCompilerShowsTheShellsMessage)
 {
     QString bin = dir_.filePath("bin");
     QDir().mkpath(bin);
-    QFile::link("/bin/sleep", bin + "/sleep");
+    for (const char *tool : {"sleep", "cat", "date"})
+        QFile::link(QStringLiteral("/bin/") + tool, bin + "/" + tool);
     std::string savedPath = std::getenv("PATH");
     setenv("PATH", bin.toLocal8Bit().constData(), 1);
     setProgram("int main() {}\r\n");
     std::string output = compileAndRun();
     setenv("PATH", savedPath.c_str(), 1);
     EXPECT_NE(output.find("g++:"), std::string::npos) << output;   // in the shell's own words
+    ASSERT_EQ(window_->problemList()->count(), 1);
+    EXPECT_TRUE(window_->problemList()->item(0)->text().contains(QStringLiteral("找不到编译器 g++")));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(tempFile("test"))));
-    EXPECT_NE(output.find(tempFile("test") + ":"), std::string::npos) << output;
+    EXPECT_NE(output.find("编译没有成功"), std::string::npos) << output;
 }
 
 TEST_F(CompileAndRun, UnwritableSourceIsReportedAndNothingRuns)

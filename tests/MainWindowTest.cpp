@@ -50,7 +50,7 @@ TEST_F(MainWindowTest, EditBoxFillsTheAreaBelowTheMenuBarOnEveryResize)
     for (QSize size : {QSize(555, 381), QSize(800, 600), QSize(300, 200)}) {
         window_->resize(size);
         QCoreApplication::processEvents();
-        QRect box = edit_->geometry();
+        QRect box(edit_->mapTo(window_.get(), QPoint(0, 0)), edit_->size());   // the problem list is hidden
         EXPECT_EQ(box.top(), window_->menuBar()->geometry().bottom() + 1);
         EXPECT_EQ(box.left(), 0);
         EXPECT_EQ(box.width(), window_->width());

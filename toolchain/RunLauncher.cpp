@@ -46,6 +46,8 @@ bool RunLauncher::launch(const std::vector<std::string> &command, std::function<
 
 void RunLauncher::runProgram()
 {
+    if (onCompileEnded_)
+        onCompileEnded_(plan_.logPath);
     std::string problem;
     if (!launch::writeFresh(plan_.runScriptPath, plan_.runScript, 0700, problem)) {
         stop(problem);

@@ -25,6 +25,12 @@ public:
     // message: UTF-8, for the user.
     void setOnFailed(std::function<void(const std::string &message)> onFailed) { onFailed_ = std::move(onFailed); }
     void setOnFinished(std::function<void()> onFinished) { onFinished_ = std::move(onFinished); }
+    // The compile script has ended; g++'s output is in the log file (a path
+    // in the file system's bytes).
+    void setOnCompileEnded(std::function<void(const std::string &logPath)> onCompileEnded)
+    {
+        onCompileEnded_ = std::move(onCompileEnded);
+    }
 
     bool busy() const { return busy_; }
     // Starts a run for the source text (bytes in the code page), showing the
@@ -46,6 +52,7 @@ private:
     std::function<void()> then_;
     std::function<void(const std::string &)> onFailed_;
     std::function<void()> onFinished_;
+    std::function<void(const std::string &)> onCompileEnded_;
     bool busy_ = false;
 };
 

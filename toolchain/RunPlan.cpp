@@ -1,5 +1,8 @@
 #include "RunPlan.h"
 
+#include "CodePage.h"
+#include "CompileCommand.h"
+
 namespace lanque {
 
 namespace {
@@ -15,39 +18,106 @@ std::string joinLines(const std::vector<std::string> &lines, const char *end, bo
     return text;
 }
 
+constexpr const char *kNotBuilt = "编译没有成功，请看编辑器下方的错误列表";
+
+// A text the scripts print, in the system's code page.
+std::string say(const char *utf8)
+{
+    return CodePage::system().fromUtf8(utf8);
+}
+
+// A word of letters, digits and `_+./-` needs no quotes in either language.
+bool isPlainWord(const std::string &word)
+{
+    return !word.empty() && word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                   "0123456789_+./-") == std::string::npos;
+}
+
+std::string quoted(const std::string &word, std::string (*quote)(const std::string &))
+{
+    return isPlainWord(word) ? word : quote(word);
+}
+
+std::string commandLine(const CompileCommand &command, std::string (*quote)(const std::string &))
+{
+    std::string line;
+    for (const std::string &word : command.argv)
+        line += (line.empty() ? "" : " ") + quoted(word, quote);
+    return line;
+}
+
 void setPaths(RunPlan &plan, const char *program, const char *compileScript, const char *runScript)
 {
+    plan.logPath = plan.directory + "test.log";
     plan.sourcePath = plan.directory + "test.cpp";
     plan.programPath = plan.directory + program;
     plan.compileScriptPath = plan.directory + compileScript;
     plan.runScriptPath = plan.directory + runScript;
 }
 
+// Compiles into the log, then shows it (plain, as g++ wrote it).
+std::string windowsCompileScript(const RunPlan &plan, const std::string &title)
+{
+    CompileCommand compile = makeCompileCommand(plan.sourcePath, plan.programPath);
+    std::vector<std::string> lines{"@echo off", title, "cd /d " + quoteForBatch(plan.directory), "cd c: "};
+    for (const auto &[name, value] : compile.environment)
+        lines.push_back("set " + quoteForBatch(name + "=" + value));
+    std::string log = quoteForBatch(plan.logPath);
+    lines.insert(lines.end(), {commandLine(compile, quoteForBatch) + " > " + log + " 2>&1", "type " + log,
+                               "ping 127.0.0.1 -n 5 > nul"});
+    return joinLines(lines, "\r\n", false);
+}
+
+std::string windowsRunScript(const RunPlan &plan, const std::string &title)
+{
+    std::string program = quoteForBatch(plan.programPath);
+    return joinLines({"@echo off", title, "if not exist " + program + " goto nobuild", program,
+                      "set \"code=%ERRORLEVEL%\"", "echo.", "echo " + say("程序已结束，返回值 ") + "%code%",
+                      "goto done", ":nobuild", "echo " + say(kNotBuilt), ":done", "ping 127.0.0.1 -n 10 > nul"},
+                     "\r\n", true);
+}
+
 void fillWindows(RunPlan &plan)
 {
-    const std::string &t = plan.directory;
     setPaths(plan, "test.exe", "test.bat", "run.bat");
     std::string title = std::string("title ") + kConsoleTitle;
-    plan.compileScript = joinLines({"@echo off", title, "cd /d " + quoteForBatch(t), "cd c: ",
-                                    "g++ " + quoteForBatch(plan.sourcePath) + " -o " + quoteForBatch(plan.programPath),
-                                    "ping 127.0.0.1 -n 5 > nul"},
-                                   "\r\n", false);
-    plan.runScript = joinLines({"@echo off", title, quoteForBatch(plan.programPath), "ping 127.0.0.1 -n 10 > nul"},
-                               "\r\n", true);
+    plan.compileScript = windowsCompileScript(plan, title);
+    plan.runScript = windowsRunScript(plan, title);
     plan.compileCommand = {quoteForBatch(plan.compileScriptPath)};
     plan.runCommand = {quoteForBatch(plan.runScriptPath)};
 }
 
+std::string posixCompileScript(const RunPlan &plan, const std::string &title)
+{
+    CompileCommand compile = makeCompileCommand(plan.sourcePath, plan.programPath);
+    std::string environment;
+    for (const auto &[name, value] : compile.environment)
+        environment += name + "=" + quoted(value, quoteForSh) + " ";
+    std::string log = quoteForSh(plan.logPath);
+    return joinLines({"#!/bin/sh", title, "cd " + quoteForSh(plan.directory),
+                      environment + commandLine(compile, quoteForSh) + " > " + log + " 2>&1", "cat " + log,
+                      "sleep 4"},
+                     "\n", true);
+}
+
+// The run time in milliseconds from date's nanoseconds (GNU date).
+std::string posixRunScript(const RunPlan &plan, const std::string &title)
+{
+    std::string program = quoteForSh(plan.programPath);
+    std::string ended = say("程序已结束，返回值 %d，用时 %d.%02d 秒");
+    return joinLines({"#!/bin/sh", title, "if [ -f " + program + " ]; then", "start=$(date +%s%N)", program,
+                      "code=$?", "end=$(date +%s%N)", "ms=$(( (end - start) / 1000000 ))",
+                      "printf '\\n" + ended + "\\n' \"$code\" $((ms / 1000)) $((ms % 1000 / 10))", "else",
+                      "echo '" + say(kNotBuilt) + "'", "fi", "sleep 9"},
+                     "\n", true);
+}
+
 void fillPosix(RunPlan &plan)
 {
-    const std::string &t = plan.directory;
     setPaths(plan, "test", "test.sh", "run.sh");
     std::string title = std::string("[ -t 1 ] && printf '\\033]0;%s\\007' ") + quoteForSh(kConsoleTitle);
-    plan.compileScript = joinLines({"#!/bin/sh", title, "cd " + quoteForSh(t),
-                                    "g++ " + quoteForSh(plan.sourcePath) + " -o " + quoteForSh(plan.programPath),
-                                    "sleep 4"},
-                                   "\n", true);
-    plan.runScript = joinLines({"#!/bin/sh", title, quoteForSh(plan.programPath), "sleep 9"}, "\n", true);
+    plan.compileScript = posixCompileScript(plan, title);
+    plan.runScript = posixRunScript(plan, title);
     plan.compileCommand = {"/bin/sh", plan.compileScriptPath};
     plan.runCommand = {"/bin/sh", plan.runScriptPath};
 }

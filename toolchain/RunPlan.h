@@ -23,6 +23,7 @@ struct RunPlan {
     std::string programPath;        // test.exe / test
     std::string compileScriptPath;  // test.bat / test.sh
     std::string runScriptPath;      // run.bat / run.sh
+    std::string logPath;            // test.log: what g++ printed, also shown in the console
     std::string compileScript;
     std::string runScript;
     std::vector<std::string> compileCommand;   // argv that runs the compile script
@@ -33,9 +34,13 @@ struct RunPlan {
 inline constexpr const char *kConsoleTitle = "lanque";
 
 // Windows: batch scripts with CR LF; compile with `cd /d` into the folder and
-// the program named by its full path, then a 4-second pause; run the program
-// by its full path, then a 9-second pause. Every path is quoted.
-// Posix: sh scripts doing the same steps, with the terminal title escape.
+// the program named by its full path (see CompileCommand), g++'s output
+// going to the log and then shown, then a 4-second pause; run the program by
+// its full path, say in Chinese how it ended (its exit code) or that there
+// is no program because the compile failed, then a 9-second pause. Every
+// path is quoted; the Chinese lines are in the system's code page.
+// Posix: sh scripts doing the same steps, with the terminal title escape,
+// and the run time after the exit code.
 RunPlan makeRunPlan(const std::string &directory, ScriptForm form);
 
 // Quoting for each script language: the word stays one argument, whatever

@@ -1,0 +1,70 @@
+#include "CompileCheck.h"
+
+#include "CompileCommand.h"
+#include "CompileReport.h"
+#include "DiagnosticText.h"
+#include "FileRead.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace lanque {
+
+namespace {
+
+int refuse(const QString &reason)
+{
+    std::fprintf(stderr, "lanque: %s\n", reason.toLocal8Bit().constData());
+    return 2;
+}
+
+QProcessEnvironment environmentFor(const CompileCommand &command)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto &[name, value] : command.environment)
+        environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+    return environment;
+}
+
+// Runs g++ to its end; false when it could not be started.
+bool compile(const CompileCommand &command, QByteArray &output, bool &built)
+{
+    QProcess process;
+    process.setProcessEnvironment(environmentFor(command));
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList arguments;
+    for (size_t i = 1; i < command.argv.size(); ++i)
+        arguments << QString::fromLocal8Bit(command.argv[i]);
+    process.start(QString::fromStdString(command.argv[0]), arguments);
+    if (!process.waitForStarted(-1))
+        return false;
+    process.waitForFinished(-1);
+    output = process.readAll();
+    built = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return true;
+}
+
+} // namespace
+
+int runCompileCheck(const QString &file)
+{
+    std::string sourcePath = file.toLocal8Bit().toStdString();
+    FileRead source = readRegularFile(sourcePath, kMaxSourceBytes);
+    if (!source.ok())
+        return refuse(QStringLiteral("无法读取 %1：%2").arg(file, QString::fromLocal8Bit(source.error.c_str())));
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return refuse(QStringLiteral("无法使用临时文件夹：%1").arg(folder.errorString()));
+    CompileCommand command = makeCompileCommand(sourcePath, folder.filePath("test").toLocal8Bit().toStdString());
+    QByteArray output;
+    bool built = false;
+    if (!compile(command, output, built))
+        return refuse(QStringLiteral("找不到编译器 g++：请先用“关于 → 安装环境”安装"));
+    std::string rows = consoleRows(diagnoseCompile(output.toStdString(), sourcePath, source.bytes, CodePage::system()));
+    std::fwrite(rows.data(), 1, rows.size(), stdout);
+    return built ? 0 : 1;
+}
+
+} // namespace lanque

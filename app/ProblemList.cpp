@@ -1,0 +1,59 @@
+#include "ProblemList.h"
+
+#include "CodeStyleEdit.h"
+#include "CompileReport.h"
+#include "DiagnosticText.h"
+#include "RunPlan.h"
+
+namespace lanque {
+
+namespace {
+constexpr int kHandleRole = Qt::UserRole;
+constexpr int kVisibleRows = 4;
+}
+
+ProblemList::ProblemList(CodeStyleEdit *editBox, QWidget *parent) : QListWidget(parent), editBox_(editBox)
+{
+    setObjectName(QStringLiteral("问题列表"));
+    setWordWrap(true);
+    hide();
+    connect(this, &QListWidget::itemClicked, this, &ProblemList::jumpTo);
+    connect(this, &QListWidget::itemActivated, this, &ProblemList::jumpTo);
+}
+
+void ProblemList::showCompileLog(const QString &logPath)
+{
+    std::string log = logPath.toLocal8Bit().toStdString();
+    std::string folder = log.substr(0, log.find_last_of("/\\") + 1);
+    std::string source = makeRunPlan(folder, kNativeForm).sourcePath;
+    showDiagnostics(readCompileReport(log, source, CodePage::system()));
+}
+
+void ProblemList::showDiagnostics(const std::vector<Diagnostic> &diagnostics)
+{
+    if (!attached_) {
+        marks_.attach(editBox_->link());
+        attached_ = true;
+    }
+    clear();
+    marks_.clear();
+    for (const Diagnostic &d : diagnostics) {
+        auto *item = new QListWidgetItem(QString::fromStdString(listRow(d)), this);
+        int handle = d.line > 0 ? marks_.add(d.line, d.column, d.severity == Severity::Error) : -1;
+        item->setData(kHandleRole, handle);
+    }
+    setVisible(!diagnostics.empty());
+    if (!diagnostics.empty())
+        setMinimumHeight(std::min(count(), kVisibleRows) * fontMetrics().height() * 2);
+}
+
+void ProblemList::jumpTo(QListWidgetItem *item)
+{
+    intptr_t position = marks_.positionOf(item->data(kHandleRole).toInt());
+    if (position < 0)
+        return;
+    editBox_->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(position));
+    editBox_->setFocus();
+}
+
+} // namespace lanque

@@ -1,0 +1,79 @@
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <fstream>
+#include <string>
+
+namespace {
+
+const std::string kFixtures = std::string(LANQUE_GOLDEN_DIR) + "/../diagnostics";
+
+struct Outcome {
+    int code = -1;
+    std::string out;   // stdout and stderr
+};
+
+// `lanque --compile FILE` with no display at all, in the fixture folder.
+Outcome compileCheck(const std::string &file, const std::string &path = "")
+{
+    std::string command = "cd '" + kFixtures + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM" +
+                          (path.empty() ? "" : " PATH='" + path + "'") + " '" + LANQUE_BINARY + "' --compile '" +
+                          file + "' 2>&1";
+    FILE *pipe = popen(command.c_str(), "r");
+    Outcome outcome;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        outcome.out.append(buffer, n);
+    int status = pclose(pipe);
+    outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+TEST(CompileCheck, PrintsTheRowsAndFailsWhenNothingWasBuilt)
+{
+    Outcome o = compileCheck("missing_semicolon.cpp");
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.out, "5:14: 错误: expected ',' or ';' before 'printf'\n  提示: 上一句的末尾少了分号 ;\n");
+    o = compileCheck(kFixtures + "/misspelled_main.cpp");   // a full path; a linker error has no line
+    EXPECT_EQ(o.code, 1);
+    EXPECT_TRUE(o.out.starts_with("0:0: 错误: undefined reference to `main'\n  提示: 程序里没有 main 函数")) << o.out;
+}
+
+TEST(CompileCheck, WarningsStillBuild)
+{
+    Outcome o = compileCheck("warnings.cpp");
+    EXPECT_EQ(o.code, 0);
+    EXPECT_TRUE(o.out.starts_with("6:1: 警告: no return statement")) << o.out;
+    EXPECT_NE(o.out.find("\n10:32: 警告: integer overflow"), std::string::npos) << o.out;
+}
+
+TEST(CompileCheck, CleanProgramPrintsNothing)
+{
+    QTemporaryDir dir;
+    std::string file = dir.filePath("clean program.cpp").toStdString();
+    std::ofstream(file) << "int main() { return 0; }\n";
+    Outcome o = compileCheck(file);
+    EXPECT_EQ(o.code, 0);
+    EXPECT_EQ(o.out, "");
+}
+
+TEST(CompileCheck, UnreadableFileOrNoCompilerIsExitTwoWithOneLine)
+{
+    QTemporaryDir dir;
+    std::string fifo = dir.filePath("fifo.cpp").toStdString();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);                        // refused, not waited on
+    for (const std::string &file : {std::string("no such file.cpp"), dir.path().toStdString(), fifo}) {
+        Outcome o = compileCheck(file);
+        EXPECT_EQ(o.code, 2) << file;
+        EXPECT_TRUE(o.out.starts_with("lanque: 无法读取 ")) << o.out;
+        EXPECT_EQ(o.out.find('\n'), o.out.size() - 1) << o.out;
+    }
+    Outcome o = compileCheck("warnings.cpp", dir.path().toStdString());
+    EXPECT_EQ(o.code, 2);
+    EXPECT_TRUE(o.out.starts_with("lanque: 找不到编译器 g++")) << o.out;
+}
+
+} // namespace

@@ -1,0 +1,253 @@
+#include "CaseName.h"
+#include "CompileCommand.h"
+#include "CompileReport.h"
+#include "DiagnosticText.h"
+#include "SourceText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+using namespace lanque;
+
+namespace {
+
+const std::string kFixtures = LANQUE_DIAGNOSTICS_DIR;
+
+std::string readFixture(const std::string &name)
+{
+    std::ifstream in(kFixtures + "/" + name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The rows for a fixture program and the g++ output captured from it once
+// (g++ 12, C locale, `g++ NAME.cpp -o …` in the fixture folder).
+std::vector<Diagnostic> diagnose(const std::string &name, const CodePage &page = CodePage::utf8())
+{
+    return diagnoseCompile(readFixture(name + ".log"), name + ".cpp", readFixture(name + ".cpp"), page);
+}
+
+// One row as expected: place, kind, and a piece of the hint ("" for none).
+struct Row {
+    int line;
+    int column;
+    Severity severity;
+    std::string hint;
+};
+
+struct FixtureCase {
+    std::string name;
+    std::vector<Row> rows;
+};
+
+void PrintTo(const FixtureCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+constexpr Severity E = Severity::Error, W = Severity::Warning;
+
+class Fixtures : public ::testing::TestWithParam<FixtureCase> {};
+
+TEST_P(Fixtures, RowsPlacesAndHints)
+{
+    const FixtureCase &c = GetParam();
+    std::vector<Diagnostic> rows =
+        diagnose(c.name, c.name.starts_with("gbk") ? CodePage::named("GBK") : CodePage::utf8());
+    ASSERT_EQ(rows.size(), c.rows.size()) << consoleRows(rows);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(consoleRows({rows[i]}));
+        EXPECT_EQ(rows[i].line, c.rows[i].line);
+        EXPECT_EQ(rows[i].column, c.rows[i].column);
+        EXPECT_EQ(rows[i].severity, c.rows[i].severity);
+        if (c.rows[i].hint.empty())
+            EXPECT_EQ(rows[i].hint, "");
+        else
+            EXPECT_NE(rows[i].hint.find(c.rows[i].hint), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Mistakes, Fixtures, ::testing::Values(
+    // g++ stops at `printf` on line 7; the `;` is missing after `int a = 1` on line 5.
+    FixtureCase{"missing_semicolon", {{5, 14, E, "少了分号 ;"}}},
+    FixtureCase{"missing_semicolon_before_brace", {{9, 13, E, "少了分号 ;"}}},
+    FixtureCase{"misspelled_name", {{7, 13, E, "没有叫 totl 的名字：是不是想写 total？"}}},
+    FixtureCase{"no_using_std", {{5, 5, E, "using namespace std;"}, {5, 21, E, "std::endl"}}},
+    FixtureCase{"missing_include", {{5, 10, E, "#include <vector>"}, {5, 17, E, ""}, {6, 18, E, "v 还没有声明"}}},
+    FixtureCase{"unknown_function", {{5, 13, E, "函数要在调用之前写出或声明"}}},
+    FixtureCase{"misspelled_header", {{1, 10, E, "找不到头文件 iostraem"}}},
+    FixtureCase{"fullwidth_semicolon", {{5, 13, E, "「；」是中文输入法打出的符号，代码里要用英文输入法输入，这里应为 ;"}}},
+    FixtureCase{"fullwidth_colon", {{6, 14, E, "「：」"}, {6, 15, E, "这里应为 :"}}},
+    FixtureCase{"stray_characters", {{5, 12, E, "「“」"}, {5, 12, E, "「”」"}, {6, 12, E, "「。」"},
+                                      {5, 12, E, "应为 \""}, {6, 12, E, "应为 ."}, {6, 16, E, "少了分号"}}},
+    // A GBK source: g++ reports each byte of "；" as a stray character.
+    FixtureCase{"gbk_fullwidth", {{5, 14, E, "「；」"}, {6, 20, E, "「；」"}, {5, 16, E, "少了分号"}}},
+    FixtureCase{"unclosed_brace", {{9, 2, E, "第4行的 { 没有配对的 }"}}},
+    // g++ warns and fails at the same place: one row.
+    FixtureCase{"unclosed_string", {{5, 12, E, "少了结尾的引号 \""}, {6, 5, E, ""}}},
+    FixtureCase{"wrong_conversion", {{5, 13, E, "const char* 类型的值不能直接当作 int 使用"},
+                                      {6, 21, E, "double 类型的值不能直接当作 std::string 使用"}}},
+    FixtureCase{"wrong_arguments", {{7, 24, E, "参数的个数不对"}}},
+    FixtureCase{"no_member", {{6, 14, E, "是不是想写 length？"}}},
+    FixtureCase{"misspelled_main", {{0, 0, E, "没有 main 函数"}}},
+    FixtureCase{"void_main", {{3, 1, E, "int main()"}}},
+    FixtureCase{"undefined_function", {{0, 0, E, "area 只有声明"}}},
+    FixtureCase{"warnings", {{6, 1, W, "没有 return 语句"}, {10, 32, W, ""}}},
+    // A tab and two wide characters before the places: byte columns.
+    FixtureCase{"columns", {{3, 36, E, "类型不对"}, {4, 10, E, "少了分号"}}}),
+    [](const auto &info) { return info.param.name; });
+
+TEST(Diagnostics, MessagesHaveTheirCharactersDecoded)
+{
+    EXPECT_EQ(diagnose("fullwidth_colon")[1].message, "'：0' was not declared in this scope");
+    EXPECT_EQ(diagnose("gbk_fullwidth", CodePage::named("GBK"))[0].message, "stray '；' in program");
+    EXPECT_EQ(diagnose("stray_characters")[3].message, "'“你好”' was not declared in this scope");
+    EXPECT_EQ(diagnose("misspelled_main")[0].message, "undefined reference to `main'");
+}
+
+TEST(Diagnostics, ConsoleRowsShowKindPlaceAndHint)
+{
+    std::vector<Diagnostic> rows = diagnose("missing_semicolon");
+    rows.push_back(diagnose("warnings")[1]);
+    rows.push_back(diagnose("misspelled_main")[0]);
+    EXPECT_EQ(consoleRows(rows),
+              "5:14: 错误: expected ',' or ';' before 'printf'\n"
+              "  提示: 上一句的末尾少了分号 ;\n"
+              "10:32: 警告: integer overflow in expression of type 'int' results in '-2147483648' [-Woverflow]\n"
+              "0:0: 错误: undefined reference to `main'\n"
+              "  提示: 程序里没有 main 函数：检查是否写了 int main()，名字有没有拼错（不是 mian、Main）\n");
+}
+
+// Logs that no fixture of this machine's g++ produces: other paths, older
+// compilers, the linker and the driver. Each gives the console rows.
+struct LogCase {
+    const char *what;
+    std::string log;
+    std::string rows;
+};
+
+class Logs : public ::testing::TestWithParam<LogCase> {};
+
+TEST_P(Logs, ReadAs)
+{
+    std::string source = "int main()\n{\n    int a = 1；\n}\n";
+    EXPECT_EQ(consoleRows(diagnoseCompile(GetParam().log, "C:\\Temp\\test.cpp", source, CodePage::utf8())),
+              GetParam().rows)
+        << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Logs, ::testing::Values(
+    LogCase{"a Windows path, CR LF, an older g++ giving UTF-8 bytes one at a time",
+            "C:\\Temp\\test.cpp:3:14: error: stray '\\357' in program\r\n"
+            "C:\\Temp\\test.cpp:3:15: error: stray '\\274' in program\r\n"
+            "C:\\Temp\\test.cpp:3:16: error: stray '\\233' in program\r\n",
+            "3:14: 错误: stray '；' in program\n  提示: 「；」是中文输入法打出的符号，代码里要用英文输入法输入，这里应为 ;\n"},
+    LogCase{"strays apart are two rows",
+            "C:\\Temp\\test.cpp:3:5: error: stray '\\357' in program\n"
+            "C:\\Temp\\test.cpp:3:9: error: stray '\\357' in program\n",
+            "3:5: 错误: stray '\\357' in program\n3:9: 错误: stray '\\357' in program\n"},
+    LogCase{"an error in a header, after the place in the source that caused it",
+            "In file included from /usr/include/c++/12/vector:64,\n"
+            "C:\\Temp\\test.cpp:3:10:   required from here\n"
+            "/usr/include/c++/12/bits/stl_vector.h:99:7: error: no matching function for call to 'f()'\n"
+            "/usr/include/c++/12/bits/stl_vector.h:80:7: note: candidate: 'f(int)'\n"
+            "/usr/include/c++/12/bits/stl_vector.h:120:7: error: something else\n",
+            "3:1: 错误: no matching function for call to 'f()'\n  提示: 没有能这样调用的函数：检查函数名，以及参数的个数和类型\n"
+            "0:0: 错误: something else\n"},
+    LogCase{"the program still running on Windows",
+            "C:/mingw/bin/../lib/gcc/x86_64-w64-mingw32/8.1.0/../../../../x86_64-w64-mingw32/bin/ld.exe: "
+            "cannot open output file C:\\Temp\\test.exe: Permission denied\n"
+            "collect2.exe: error: ld returned 1 exit status\n",
+            "0:0: 错误: cannot open output file C:\\Temp\\test.exe: Permission denied\n"
+            "  提示: 上一次运行的程序可能还开着：关掉它的窗口再编译\n"},
+    LogCase{"no compiler: sh, bash and a Chinese cmd (GBK) say so",
+            "/tmp/lanque/test.sh: 4: g++: not found\n"
+            "bash: line 1: g++: command not found\n"
+            "'g++' \xb2\xbb\xca\xc7\xc4\xda\xb2\xbf\xbb\xf2\xcd\xe2\xb2\xbf\xc3\xfc\xc1\xee\r\n",
+            "0:0: 错误: g++: not found\n  提示: 找不到编译器 g++：请先用“关于 → 安装环境”安装，装好后再编译\n"},
+    LogCase{"the linker's summary alone, a driver error, a note before any row",
+            "C:\\Temp\\test.cpp:1:1: note: lonely note\n"
+            "g++: fatal error: no input files\n"
+            "compilation terminated.\n",
+            "0:0: 错误: no input files\n"},
+    LogCase{"place numbers that do not fit, a line without a column, junk",
+            "C:\\Temp\\test.cpp:99999999999:3: error: big\n"
+            "C:\\Temp\\test.cpp:2: warning: no column\n"
+            "\x01\xff\xfe garbage: error\n",
+            "0:0: 错误: big\n2:1: 警告: no column\n"}),
+    [](const auto &info) { return test::caseName(info.index, info.param.what); });
+
+TEST(Diagnostics, LongLogsStopAtTheRowLimit)
+{
+    std::string log = "C:\\Temp\\test.cpp:1:1: error: '" + std::string(200000, 'x') + "' was not declared\n";
+    for (int i = 0; i < 600; ++i)
+        log += "C:\\Temp\\test.cpp:" + std::to_string(i + 1) + ":1: error: expected ';' before 'x'\n";
+    std::vector<Diagnostic> rows = diagnoseCompile(log, "C:\\Temp\\test.cpp", "", CodePage::utf8());
+    ASSERT_EQ(rows.size(), 500u);
+    EXPECT_EQ(rows[0].message.size(), 200000u + 19);
+    EXPECT_EQ(rows[0].hint, "");            // too long to search for a hint
+    EXPECT_NE(rows[1].hint, "");
+}
+
+struct ColumnCase {
+    std::string line;
+    int drawn;
+    int byte;
+};
+
+class Columns : public ::testing::TestWithParam<ColumnCase> {};
+
+TEST_P(Columns, DrawnToByte)
+{
+    SourceText text("first\r\n" + GetParam().line + "\r\nlast");
+    EXPECT_EQ(text.byteColumn(2, GetParam().drawn), GetParam().byte);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Columns, ::testing::Values(
+    ColumnCase{"abc", 3, 3},
+    ColumnCase{"\tx", 9, 2},            // a tab runs to column 9
+    ColumnCase{"ab\tx", 9, 4},
+    ColumnCase{"中x", 3, 4},             // a wide character takes two columns, three bytes
+    ColumnCase{"\xa3\xbbx", 3, 3},       // undecodable bytes take one each
+    ColumnCase{"ab", 5, 5}),            // past the end: the same distance
+    [](const auto &info) { return test::caseName(info.index, info.param.line); });
+
+TEST(Diagnostics, AfterPreviousTextSkipsBlankLinesAndStopsAtTheStart)
+{
+    SourceText text("int a = 1\r\n\r\n   \t\r\n  printf();\r\n");
+    EXPECT_EQ(text.afterPreviousText({4, 3}), (SourcePlace{1, 10}));
+    EXPECT_EQ(text.afterPreviousText({4, 11}), (SourcePlace{4, 11}));
+    EXPECT_EQ(text.afterPreviousText({1, 1}), (SourcePlace{1, 1}));
+    EXPECT_EQ(text.afterPreviousText({9, 1}), (SourcePlace{4, 12}));   // a place past the end
+}
+
+// The real g++ on fixtures: rows as from the captured output, so a changed
+// compiler is noticed here first.
+TEST(Diagnostics, RealCompilerGivesTheCapturedRows)
+{
+    for (const char *name : {"missing_semicolon", "no_using_std", "misspelled_main"}) {
+        CompileCommand command = makeCompileCommand(std::string(name) + ".cpp", "/dev/null");
+        std::string line = "cd '" + kFixtures + "' &&";
+        for (const auto &[key, value] : command.environment)
+            line += " " + key + "=" + value;
+        for (const std::string &word : command.argv)
+            line += " '" + word + "'";
+        FILE *pipe = popen((line + " 2>&1").c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string log;
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            log.append(buffer, n);
+        EXPECT_NE(pclose(pipe), 0);
+        EXPECT_EQ(consoleRows(diagnoseCompile(log, std::string(name) + ".cpp", readFixture(std::string(name) + ".cpp"),
+                                              CodePage::utf8())),
+                  consoleRows(diagnose(name)))
+            << log;
+    }
+}
+
+} // namespace

@@ -1,0 +1,4 @@
+int main()
+{
+	const char *s = "中文"; int x = "a";
+	return x }

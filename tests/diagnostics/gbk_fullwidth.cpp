@@ -1,0 +1,7 @@
+#include <cstdio>
+
+int main()
+{
+    int a = 1£»
+    printf("%d", a)£»
+}

@@ -1,0 +1,7 @@
+#include <iostream>
+
+int main()
+{
+    std::vector<int> v;
+    std::cout << v.size();
+}

@@ -1,0 +1,6 @@
+#include <iostraem>
+
+int main()
+{
+    return 0;
+}

@@ -1,0 +1,7 @@
+#include <cstdio>
+
+int mian()
+{
+    printf("hi");
+    return 0;
+}

@@ -1,0 +1,8 @@
+#include <iostream>
+using namespace std;
+
+int main()
+{
+    int total = 0;
+    cout << totl << endl;
+}

@@ -1,0 +1,7 @@
+#include <cstdio>
+
+int main()
+{
+    printf(“你好”);
+    return 0。
+}

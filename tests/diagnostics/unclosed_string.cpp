@@ -1,0 +1,7 @@
+#include <cstdio>
+
+int main()
+{
+    printf("hello);
+    return 0;
+}

@@ -1,0 +1,26 @@
+#include "CompileReport.h"
+
+#include "BeginnerHints.h"
+#include "DiagnosticParser.h"
+
+#include "FileRead.h"
+
+namespace lanque {
+
+std::vector<Diagnostic> diagnoseCompile(std::string_view log, const std::string &sourcePath,
+                                        std::string sourceBytes, const CodePage &page)
+{
+    SourceText source(std::move(sourceBytes));
+    std::vector<Diagnostic> rows = DiagnosticParser(sourcePath, source, page).parse(log);
+    addBeginnerHints(rows, source);
+    return rows;
+}
+
+std::vector<Diagnostic> readCompileReport(const std::string &logPath, const std::string &sourcePath,
+                                          const CodePage &page)
+{
+    return diagnoseCompile(readRegularFile(logPath, kMaxLogBytes).bytes, sourcePath,
+                           readRegularFile(sourcePath, kMaxSourceBytes).bytes, page);
+}
+
+} // namespace lanque

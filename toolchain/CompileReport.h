@@ -1,0 +1,30 @@
+#pragma once
+
+#include "CodePage.h"
+#include "Diagnostic.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lanque {
+
+// The rows the editor shows for one compile: g++'s output read for the
+// source (DiagnosticParser) and given beginner hints (BeginnerHints).
+// sourcePath is the path exactly as g++ was given it, sourceBytes what it
+// compiled, in `page`.
+std::vector<Diagnostic> diagnoseCompile(std::string_view log, const std::string &sourcePath,
+                                        std::string sourceBytes, const CodePage &page);
+
+// The same, read from the log and the source the compile script left on
+// disk. A file that is missing, is not a regular file or is larger than
+// its limit reads as empty.
+// Limitation: a log above kMaxLogBytes (endless template errors) gives no
+// rows at all.
+std::vector<Diagnostic> readCompileReport(const std::string &logPath, const std::string &sourcePath,
+                                          const CodePage &page);
+
+inline constexpr size_t kMaxLogBytes = 16 << 20;
+inline constexpr size_t kMaxSourceBytes = 64 << 20;
+
+} // namespace lanque

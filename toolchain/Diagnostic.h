@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lanque {
+
+enum class Severity { Error, Warning, Note };
+
+// A note g++ printed after a diagnostic, with the line it names (0: none or
+// another file).
+struct DiagnosticNote {
+    int line = 0;
+    std::string message;
+};
+
+// One error or warning of a compile, as the editor shows it. Lines and
+// columns count from 1 and name the source file; line 0 means the message
+// has no place in it (linker, compiler driver, a header). The column is a
+// byte column in the source as it was compiled.
+struct Diagnostic {
+    Severity severity = Severity::Error;
+    int line = 0;
+    int column = 0;
+    std::string message;                 // g++'s text, escapes decoded to UTF-8
+    std::vector<DiagnosticNote> notes;
+    std::string hint;                    // Chinese advice, UTF-8; empty when none
+
+    bool operator==(const Diagnostic &) const = default;
+};
+
+} // namespace lanque

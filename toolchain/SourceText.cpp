@@ -1,0 +1,65 @@
+#include "SourceText.h"
+
+#include "Utf8Text.h"
+
+#include <algorithm>
+
+namespace lanque {
+
+namespace {
+
+constexpr int kTabStop = 8;
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+}
+
+} // namespace
+
+SourceText::SourceText(std::string bytes) : bytes_(std::move(bytes))
+{
+    std::string_view rest = bytes_;
+    while (!rest.empty()) {
+        size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines_.push_back(line);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+}
+
+std::string_view SourceText::line(int number) const
+{
+    return number >= 1 && number <= lineCount() ? lines_[number - 1] : std::string_view();
+}
+
+int SourceText::byteColumn(int lineNumber, int displayColumn) const
+{
+    std::string_view text = line(lineNumber);
+    int drawn = 1;
+    size_t pos = 0;
+    while (pos < text.size() && drawn < displayColumn) {
+        utf8::Decoded c = utf8::decodeAt(text, pos);
+        drawn = c.code == '\t' ? (drawn - 1) / kTabStop * kTabStop + kTabStop + 1
+                               : drawn + (c.valid ? utf8::displayWidth(c.code) : 1);
+        pos += c.length;
+    }
+    return static_cast<int>(pos) + 1 + std::max(0, displayColumn - drawn);
+}
+
+SourcePlace SourceText::afterPreviousText(SourcePlace place) const
+{
+    int number = std::min(place.line, lineCount());
+    size_t limit = number == place.line ? static_cast<size_t>(std::max(0, place.column - 1)) : std::string_view::npos;
+    for (; number >= 1; --number, limit = std::string_view::npos) {
+        std::string_view text = line(number).substr(0, limit);
+        auto last = std::find_if_not(text.rbegin(), text.rend(), isBlank);
+        if (last != text.rend())
+            return {number, static_cast<int>(text.rend() - last) + 1};
+    }
+    return place;
+}
+
+} // namespace lanque

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lanque {
+
+// A line and column in a source file, both counted from 1.
+struct SourcePlace {
+    int line = 0;
+    int column = 0;
+    bool operator==(const SourcePlace &) const = default;
+};
+
+// The source file as g++ read it, for turning the places in its messages
+// into byte columns. Lines end in LF or CR LF.
+class SourceText {
+public:
+    SourceText() = default;
+    explicit SourceText(std::string bytes);
+
+    int lineCount() const { return static_cast<int>(lines_.size()); }
+    // The line without its line end; empty outside the text.
+    std::string_view line(int number) const;
+    // g++ counts columns as drawn: a tab runs to the next multiple of 8, a
+    // wide character takes 2, any other character or undecodable byte 1.
+    // Gives the byte column where the drawn column starts; a column past
+    // the line's end keeps its distance from it.
+    int byteColumn(int line, int displayColumn) const;
+    // Just after the last non-blank byte before the place, on its line or
+    // an earlier one: where a statement that g++ found unfinished ends.
+    // The place itself when nothing but blanks comes before it.
+    // Limitation: a comment before the place counts as text.
+    SourcePlace afterPreviousText(SourcePlace place) const;
+
+private:
+    std::string bytes_;
+    std::vector<std::string_view> lines_;
+};
+
+} // namespace lanque
