@@ -11,11 +11,11 @@ PrivateDir privateTempDir()
     wchar_t buffer[MAX_PATH + 1];
     DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
     if (length == 0 || length > MAX_PATH)
-        return {{}, "cannot find the temporary-files folder"};
+        return {{}, "cannot find the temporary-files folder", {}};
     std::wstring wide(buffer, length);
     if (wide.back() != L'\\')
         wide += L'\\';
-    return {windows::ansiFromWide(wide), {}};
+    return {windows::ansiFromWide(wide), {}, {}};
 }
 
 } // namespace lanque

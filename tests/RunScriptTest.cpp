@@ -1,0 +1,69 @@
+#include "RunPlan.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using namespace lanque;
+
+namespace {
+
+// The Posix run script carried out by sh in a fresh folder, with the pause
+// skipped: what it prints about how the program ended.
+class RunScript : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char name[] = "/tmp/lanque-run-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir_ = std::string(name) + "/";
+        writeScript(dir_ + "sleep", "exit 0");            // found before the real one
+        plan_ = makeRunPlan(dir_, ScriptForm::Posix);
+        writeScript(plan_.runScriptPath, plan_.runScript);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    static void writeScript(const std::string &path, const std::string &text)
+    {
+        std::ofstream(path) << (text.starts_with("#!") ? "" : "#!/bin/sh\n") << text;
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    }
+    std::string run()
+    {
+        std::string command = "PATH='" + dir_ + "':\"$PATH\" /bin/sh '" + plan_.runScriptPath + "' 2>&1";
+        FILE *pipe = popen(command.c_str(), "r");
+        std::string out;
+        char buffer[1024];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, n);
+        pclose(pipe);
+        return out;
+    }
+
+    std::string dir_;
+    RunPlan plan_;
+};
+
+TEST_F(RunScript, SaysTheExitCodeOfACrashAndTheRunTime)
+{
+    writeScript(plan_.programPath, "echo -n partial line; kill -SEGV $$");
+    std::string out = run();
+    EXPECT_TRUE(out.starts_with("partial line")) << out;
+    EXPECT_NE(out.find("\n程序已结束，返回值 139，用时 0."), std::string::npos) << out;   // on a line of its own
+    EXPECT_NE(out.find(" 秒\n"), std::string::npos) << out;
+}
+
+TEST_F(RunScript, SaysTheProgramsOwnExitCode)
+{
+    writeScript(plan_.programPath, "exit 3");
+    EXPECT_NE(run().find("程序已结束，返回值 3，"), std::string::npos);
+}
+
+TEST_F(RunScript, WithoutAProgramPointsToTheErrorList)
+{
+    EXPECT_EQ(run(), "编译没有成功，请看编辑器下方的错误列表\n");
+}
+
+} // namespace
