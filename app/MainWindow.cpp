@@ -48,6 +48,7 @@ void MainWindow::buildEditBox()
     problems_ = new ProblemList(editBox_, split);
     split->addWidget(problems_);
     split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 0);
     split->setChildrenCollapsible(false);
     setCentralWidget(split);
     connect(editBox_, &CodeStyleEdit::textModified, this,

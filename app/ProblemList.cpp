@@ -56,4 +56,10 @@ void ProblemList::jumpTo(QListWidgetItem *item)
     editBox_->setFocus();
 }
 
+QSize ProblemList::sizeHint() const
+{
+    constexpr int kRows = 5;
+    return {QListWidget::sizeHint().width(), fontMetrics().height() * kRows + 2 * frameWidth()};
+}
+
 } // namespace lanque

@@ -27,6 +27,8 @@ public:
     // Replaces the rows and marks; no rows hides the list.
     void showDiagnostics(const std::vector<Diagnostic> &diagnostics);
     const ProblemMarks &marks() const { return marks_; }
+    // About five rows high, so the edit box keeps most of the window.
+    QSize sizeHint() const override;
 
 private:
     void jumpTo(QListWidgetItem *item);
