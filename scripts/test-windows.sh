@@ -6,6 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build-windows.sh
 cd build-win
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j 2 "$@"
+xvfb-run -a -s "-noreset -screen 0 1280x1024x24" ctest --output-on-failure -j 2 "$@"
 # Leave no Wine server behind for the next run.
 WINEPREFIX="$PWD/wine" wineserver -k 2>/dev/null || true

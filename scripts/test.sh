@@ -15,7 +15,7 @@ suite() {   # folder, then the ctest arguments
   shift
   local start=$SECONDS status=0
   echo "lanque: tests in $folder/"
-  (cd "$folder" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j 2 "$@") || status=$?
+  (cd "$folder" && xvfb-run -a -s "-noreset -screen 0 1280x1024x24" ctest --output-on-failure -j 2 "$@") || status=$?
   echo "lanque: tests in $folder/ took $((SECONDS - start)) s"
   return $status
 }

@@ -129,8 +129,13 @@ TEST_F(PrivateDirTest, CreatedPrivate)
     EXPECT_EQ(privateTempDir().path, dir_ + "/");   // and used again as it is
 }
 
+// A relative XDG_RUNTIME_DIR is passed over even where it names a usable
+// folder: the scripts change their current folder and would lose it.
 TEST_F(PrivateDirTest, WithoutAnAbsoluteRuntimeFolderUsesTmpWithTheUserId)
 {
+    std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(runtime_);
+    ASSERT_EQ(mkdir("relrun", 0700), 0);
     for (const char *runtime : {static_cast<const char *>(nullptr), "", "relrun"}) {
         if (runtime)
             setenv("XDG_RUNTIME_DIR", runtime, 1);
@@ -140,9 +145,10 @@ TEST_F(PrivateDirTest, WithoutAnAbsoluteRuntimeFolderUsesTmpWithTheUserId)
         ASSERT_TRUE(dir.ok()) << dir.error;
         if (dir.passedOver.empty())   // another user may hold that name; see the fallback tests
             EXPECT_EQ(dir.path, "/tmp/lanque-" + std::to_string(getuid()) + "/");
-        EXPECT_EQ(dir.path[0], '/');
+        EXPECT_EQ(dir.path.rfind("/tmp/lanque-", 0), 0u) << dir.path;
     }
-    EXPECT_FALSE(std::filesystem::exists("relrun"));
+    EXPECT_FALSE(std::filesystem::exists("relrun/lanque"));
+    std::filesystem::current_path(saved);
 }
 
 TEST_F(PrivateDirTest, ALinkOrAFileIsPassedOver)
