@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the editor and its tests need, skipping the
 # install (and the package index update) when every one is already there.
-# With "windows": what the Windows cross-build and its Wine tests need.
+# With "windows": what the Windows cross-build and its Wine tests need; with
+# "package": what making and checking the Debian package needs.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,8 @@ packages=(
 )
 if [ "${1:-}" = windows ]; then
   packages=(g++-mingw-w64-x86-64-posix wine fonts-wine dpkg-dev locales libgtest-dev cmake make xvfb xauth)
+elif [ "${1:-}" = package ]; then
+  packages=(dpkg-dev lintian desktop-file-utils appstream debootstrap debian-archive-keyring gzip)
 fi
 
 missing=()
