@@ -16,10 +16,12 @@ root=$work/root
 cache=${LANQUE_PKG_CACHE:-$HOME/.cache/lanque-pkg}
 suite=bookworm
 
-step_start=$SECONDS
-step() {   # says how long the step before took, then names the next one
-  echo "lanque-pkg: ($((SECONDS - step_start)) s) $*"
-  step_start=$SECONDS
+timed() {   # name, then the command; says how long it took
+  local name=$1 start=$SECONDS
+  shift
+  echo "lanque-pkg: $name"
+  "$@"
+  echo "lanque-pkg: $name took $((SECONDS - start)) s"
 }
 
 # The first mirror the machine's apt has for the release itself.
@@ -93,17 +95,33 @@ check_install_tree() {
   (cd "$tree" && find . -type f | sort)
 }
 
-make_root() {
-  local mirror
+# debootstrap's clean root, kept in the cache as a tar file for a week so
+# that later runs start from it in seconds; prints the tar file.
+bootstrap_root() {
+  local mirror tarball
   mirror=$(debian_mirror)
-  mkdir -p "$cache/debootstrap" "$cache/archives" "$cache/lists"
-  remove_root
-  echo "lanque-pkg: debootstrap $suite from $mirror"
+  tarball=$cache/root-$suite-$(sha1sum <<<"$mirror" | cut -c1-12).tar
+  [ -n "$(find "$tarball" -mtime -7 2>/dev/null)" ] && { echo "$tarball"; return; }
+  echo "lanque-pkg: debootstrap $suite from $mirror" >&2
   debootstrap --variant=minbase --cache-dir="$cache/debootstrap" "$suite" "$root" "$mirror" \
     >"$work/debootstrap.log" 2>&1 || { tail -20 "$work/debootstrap.log" >&2; return 1; }
+  rm -f "$root"/var/cache/apt/archives/*.deb   # they stay in debootstrap's cache
+  tar -C "$root" --numeric-owner -cpf "$tarball.part" . && mv "$tarball.part" "$tarball"
+  echo "$tarball"
+}
+
+make_root() {
+  local tarball
+  mkdir -p "$cache/debootstrap" "$cache/archives" "$cache/lists"
+  remove_root
+  tarball=$(bootstrap_root)
+  remove_root && mkdir -p "$root"
+  tar -C "$root" --numeric-owner -xpf "$tarball"
+  du -shx "$root"
   write_root_sources
   printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"   # start no services
   chmod 755 "$root/usr/sbin/policy-rc.d"
+  echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"   # a root for one run needs no fsync
   mount -t proc proc "$root/proc"
 }
 
@@ -111,7 +129,8 @@ make_root() {
 # packages and lists are copied in first and the new ones back afterwards.
 install_in_root() {
   cp -a "$cache/lists/." "$root/var/lib/apt/lists/"
-  cp -a "$cache/archives/." "$root/var/cache/apt/archives/"
+  cp -aln "$cache/archives/." "$root/var/cache/apt/archives/" 2>/dev/null ||
+    cp -an "$cache/archives/." "$root/var/cache/apt/archives/"
   cp "$deb" "$root/tmp/"
   chroot "$root" apt-get -qq update
   chroot "$root" sh -c 'cd /tmp && DEBIAN_FRONTEND=noninteractive apt-get install -y -q ./lanque_*.deb' \
@@ -119,7 +138,7 @@ install_in_root() {
   grep -E '^(Need to get|After this operation)' "$work/apt.log" || true
   cp -a "$root/var/lib/apt/lists/." "$cache/lists/"
   rm -f "$root"/var/cache/apt/archives/lanque_*.deb
-  cp -a "$root"/var/cache/apt/archives/*.deb "$cache/archives/" 2>/dev/null || true
+  cp -n "$root"/var/cache/apt/archives/*.deb "$cache/archives/" 2>/dev/null || true
 }
 
 # Fails with a message naming what differed.
@@ -141,9 +160,9 @@ check_installed_program() {
            /usr/share/icons/hicolor/scalable/apps/lanque.svg /usr/share/doc/lanque/copyright; do
     [ -f "$root$f" ] || { echo "lanque-pkg: $f is not installed" >&2; return 1; }
   done
-  printf '%s\n' '// sum' 'int main() { printf("%d", 42); }' >"$root/tmp/good.cpp"
+  printf '%s\n' '#include <cstdio>' '// sum' 'int main() { printf("%d", 42); }' >"$root/tmp/good.cpp"
   expect "lanque --styled in the root" \
-    "$(printf '%s\n' '{4}// sum' '{6}int{7} {5}main{7}() {6}{{{7} {5}printf{7}({3}"%d"{7}, {8}42{7}){6};{7} {6}}')" \
+    "$(printf '%s\n' '{6}#include{7} <{6}cstdio{7}>' '{4}// sum' '{6}int{7} {5}main{7}() {6}{{{7} {5}printf{7}({3}"%d"{7}, {8}42{7}){6};{7} {6}}')" \
     "$(run_in_root QT_QPA_PLATFORM=offscreen lanque --styled /tmp/good.cpp 2>/dev/null)"
   [ -x "$root/usr/bin/g++" ] || { echo "lanque-pkg: g++ was not installed as recommended" >&2; return 1; }
   printf '%s\n' 'int main() { return x; }' >"$root/tmp/bad.cpp"
@@ -152,11 +171,12 @@ check_installed_program() {
   expect "lanque --compile exit status on a wrong program" 1 "$status"
   grep -q "^1:[0-9]*: 错误: 'x' was not declared" <<<"$out" ||
     { echo "lanque-pkg: lanque --compile printed: $out" >&2; return 1; }
-  run_in_root lanque --compile /tmp/good.cpp >/dev/null 2>&1 ||
+  run_in_root lanque --compile /tmp/good.cpp ||
     { echo "lanque-pkg: lanque --compile failed on a right program" >&2; return 1; }
 }
 
 main() {
+  local begin=$SECONDS
   if [ "$(id -u)" -ne 0 ]; then
     echo "lanque-pkg: run this as root: it makes and enters a Debian root with chroot" >&2
     exit 1
@@ -165,19 +185,13 @@ main() {
   bash scripts/build.sh >/dev/null
   mkdir -p "$work"
   trap unmount_root EXIT
-  step "making the package"
-  make_package
-  step "lintian"
-  lintian --fail-on error --info --tag-display-limit 0 "$deb"
-  step "desktop entry and AppStream metadata"
-  check_install_tree
-  step "a fresh $suite root"
-  make_root
-  step "installing the package in it"
-  install_in_root
-  step "running the installed program"
-  check_installed_program
-  step "package tests passed"
+  timed "making the package" make_package
+  timed "lintian" lintian --fail-on error --info --tag-display-limit 0 "$deb"
+  timed "desktop entry and AppStream metadata" check_install_tree
+  timed "a fresh $suite root" make_root
+  timed "installing the package in it" install_in_root
+  timed "running the installed program" check_installed_program
+  echo "lanque: package tests took $((SECONDS - begin)) s"
 }
 
 main "$@"

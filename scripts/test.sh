@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the normal build,
 # the sanitizer build (ASan with leak checking, UBSan), each fuzz target over
-# its seed corpus, then the Windows build under Wine. Window tests need an X
+# its seed corpus, then the Windows build under Wine, then the Debian package
+# (lintian, and installed into a fresh Debian 12 root). Window tests need an X
 # display, so the suites run under a private Xvfb server. Arguments go to
 # every ctest.
 set -euo pipefail
@@ -29,6 +30,7 @@ suite build "$@" || failed+=(build)
 suite build-asan "$@" || failed+=(build-asan)
 suite build-fuzz "$@" || failed+=(build-fuzz)
 bash scripts/test-windows.sh "$@" || failed+=(build-win)
+bash scripts/test-package.sh || failed+=(build-pkg)
 if [ ${#failed[@]} -gt 0 ]; then
   echo "lanque: tests failed in ${failed[*]}" >&2
   exit 1
