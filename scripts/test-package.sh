@@ -80,7 +80,7 @@ make_package() {
   rm -f "$work"/deb/lanque_*.deb
   cpack --config build/CPackConfig.cmake -B "$work/deb" >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log" >&2; return 1; }
-  deb=$(ls "$work"/deb/lanque_*_amd64.deb)
+  deb=$(ls "$work"/deb/lanque_*.deb)
   dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
 }
 
@@ -153,26 +153,43 @@ run_in_root() {
   chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"
 }
 
-check_installed_program() {
+check_installed_files() {
   local f
   for f in /usr/bin/lanque /usr/share/applications/io.github.lanque.Lanque.desktop \
            /usr/share/metainfo/io.github.lanque.Lanque.metainfo.xml \
            /usr/share/icons/hicolor/scalable/apps/lanque.svg /usr/share/doc/lanque/copyright; do
     [ -f "$root$f" ] || { echo "lanque-pkg: $f is not installed" >&2; return 1; }
   done
+}
+
+# `lanque --styled` starts Qt (offscreen) and the real edit box.
+check_styled() {
+  local styled
   printf '%s\n' '#include <cstdio>' '// sum' 'int main() { printf("%d", 42); }' >"$root/tmp/good.cpp"
+  styled=$(run_in_root QT_QPA_PLATFORM=offscreen lanque --styled /tmp/good.cpp 2>"$work/styled.log") || true
   expect "lanque --styled in the root" \
-    "$(printf '%s\n' '{6}#include{7} <{6}cstdio{7}>' '{4}// sum' '{6}int{7} {5}main{7}() {6}{{{7} {5}printf{7}({3}"%d"{7}, {8}42{7}){6};{7} {6}}')" \
-    "$(run_in_root QT_QPA_PLATFORM=offscreen lanque --styled /tmp/good.cpp 2>/dev/null)"
+    "$(printf '%s\n' '{6}#include{7} <{6}cstdio{7}>' '{4}// sum' \
+        '{6}int{7} {5}main{7}() {6}{{{7} {5}printf{7}({3}"%d"{7}, {8}42{7}){6};{7} {6}}')" \
+    "$styled" || { cat "$work/styled.log" >&2; return 1; }
+}
+
+# `lanque --compile` with the g++ that came as a recommended package.
+check_compile() {
+  local status=0 out
   [ -x "$root/usr/bin/g++" ] || { echo "lanque-pkg: g++ was not installed as recommended" >&2; return 1; }
   printf '%s\n' 'int main() { return x; }' >"$root/tmp/bad.cpp"
-  local status=0 out
   out=$(run_in_root lanque --compile /tmp/bad.cpp) || status=$?
   expect "lanque --compile exit status on a wrong program" 1 "$status"
   grep -q "^1:[0-9]*: 错误: 'x' was not declared" <<<"$out" ||
     { echo "lanque-pkg: lanque --compile printed: $out" >&2; return 1; }
   run_in_root lanque --compile /tmp/good.cpp ||
     { echo "lanque-pkg: lanque --compile failed on a right program" >&2; return 1; }
+}
+
+check_installed_program() {
+  check_installed_files
+  check_styled
+  check_compile
 }
 
 main() {
@@ -185,6 +202,7 @@ main() {
   bash scripts/build.sh >/dev/null
   mkdir -p "$work"
   trap unmount_root EXIT
+  trap 'exit 130' INT TERM   # so that the mounts go on these too
   timed "making the package" make_package
   timed "lintian" lintian --fail-on error --info --tag-display-limit 0 "$deb"
   timed "desktop entry and AppStream metadata" check_install_tree
