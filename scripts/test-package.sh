@@ -5,9 +5,11 @@
 # with apt into a fresh Debian 12 root (debootstrap, minbase) in
 # build-pkg/root and runs the installed program there: `lanque --styled` on a
 # small file, and `lanque --compile` with the g++ that came as a recommended
-# package. Needs root (chroot). Downloaded packages and package lists are kept
-# in $LANQUE_PKG_CACHE (default ~/.cache/lanque-pkg) only to save time; without
-# it everything is fetched again from the machine's own Debian mirror.
+# package. Needs root (chroot) and the machine's own Debian mirror. Downloaded
+# packages, package lists and the bootstrapped root (a tar file, renewed
+# weekly) are kept in $LANQUE_PKG_CACHE (default ~/.cache/lanque-pkg) only to
+# save time; without them everything is fetched and bootstrapped again. The
+# root is removed after a passing run and kept after a failing one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
@@ -118,6 +120,7 @@ make_root() {
   remove_root && mkdir -p "$root"
   tar -C "$root" --numeric-owner -xpf "$tarball"
   du -shx "$root"
+  cp -L /etc/resolv.conf "$root/etc/resolv.conf"   # the cached root may be days old
   write_root_sources
   printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"   # start no services
   chmod 755 "$root/usr/sbin/policy-rc.d"
@@ -209,6 +212,7 @@ main() {
   timed "a fresh $suite root" make_root
   timed "installing the package in it" install_in_root
   timed "running the installed program" check_installed_program
+  remove_root   # kept only when a step failed, to look into
   echo "lanque: package tests took $((SECONDS - begin)) s"
 }
 
