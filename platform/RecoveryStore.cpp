@@ -35,6 +35,14 @@ bool moveAside(const std::string &path, std::string &movedTo)
 
 } // namespace
 
+RecoveryStore RecoveryStore::openIn(const DataDir &dir)
+{
+    if (!dir.ok())
+        return unavailable(dir.error);
+    RecoveryStore store = open(dir.path);
+    return store.ok() ? std::move(store) : unavailable(store.error());
+}
+
 RecoveryStore RecoveryStore::open(const std::string &folder)
 {
     RecoveryStore store;

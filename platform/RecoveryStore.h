@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataDir.h"
 #include "FileLock.h"
 
 #include <string>
@@ -22,6 +23,9 @@ public:
     // A store that keeps nothing, for when there is no folder to keep in;
     // every save fails with the reason.
     static RecoveryStore unavailable(std::string reason);
+    // The store in the user's data folder; one that keeps nothing, with the
+    // reason, when there is no folder or no file to use.
+    static RecoveryStore openIn(const DataDir &dir);
 
     bool ok() const { return lock_.held(); }
     const std::string &error() const { return error_; }

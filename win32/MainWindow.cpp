@@ -1,0 +1,300 @@
+#include "MainWindow.h"
+
+#include "CodeColorizer.h"
+#include "EditorFont.h"
+#include "IndentSetting.h"
+#include "SearchPath.h"
+#include "TerminalSetting.h"
+
+#include <Scintilla.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace lanque {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"lanqueMainWindow";
+constexpr wchar_t kTitle[] = L"蓝鹊牌G++编辑器";
+constexpr int kWidth = 555, kHeight = 381;
+constexpr int kEditBoxId = 1, kProblemListId = 2, kNoticeId = 3;
+constexpr UINT_PTR kLaunchTimer = 1;
+
+std::wstring wide(const std::string &utf8)
+{
+    std::u16string units = CodePage::utf8().toUtf16(utf8);
+    return std::wstring(units.begin(), units.end());
+}
+
+bool registerClass()
+{
+    static const bool registered = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        windowClass.lpszClassName = kClassName;
+        return RegisterClassExW(&windowClass) != 0;
+    }();
+    return registered;
+}
+
+// Centred on the work area of the primary screen.
+POINT centredOrigin()
+{
+    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    return {area.left + (area.right - area.left - kWidth) / 2, area.top + (area.bottom - area.top - kHeight) / 2};
+}
+
+} // namespace
+
+MainWindow::MainWindow(CodeColorizer &colorizer, std::string settingsPath)
+    : colorizer_(colorizer), settingsPath_(std::move(settingsPath)), problems_(editBox_)
+{
+}
+
+MainWindow::~MainWindow()
+{
+    if (window_)
+        DestroyWindow(window_);
+}
+
+// Resizable, with a close box but no minimise or maximise box.
+bool MainWindow::create()
+{
+    if (!registerClass())
+        return false;
+    POINT origin = centredOrigin();
+    window_ = CreateWindowExW(0, kClassName, kTitle, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
+                              origin.x, origin.y, kWidth, kHeight, nullptr, nullptr, GetModuleHandleW(nullptr),
+                              nullptr);
+    if (!window_)
+        return false;
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MainWindow::windowProc));
+    buildMenus();
+    if (!buildChildren())
+        return false;
+    wireEditBox();
+    wireCommands();
+    layOut();
+    return true;
+}
+
+void MainWindow::buildMenus()
+{
+    HMENU bar = CreateMenu();
+    auto addMenu = [bar](const wchar_t *title, std::initializer_list<std::pair<int, const wchar_t *>> items) {
+        HMENU menu = CreatePopupMenu();
+        for (auto [id, text] : items)
+            AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(id), text);
+        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), title);
+    };
+    addMenu(L"文件", {{kSave, L"保存"}});
+    addMenu(L"设置", {{kFont, L"字体"}});
+    addMenu(L"编译", {{kCompileAndRun, L"编译运行"}});
+    addMenu(L"关于", {{kInstallToolchain, L"安装环境"}, {kHelp, L"帮助"}});
+    SetMenu(window_, bar);
+}
+
+bool MainWindow::buildChildren()
+{
+    if (!editBox_.create(window_, kEditBoxId) || !problems_.create(window_, kProblemListId))
+        return false;
+    notice_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFTNOWORDWRAP | SS_CENTERIMAGE, 0, 0, 0, 0,
+                              window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kNoticeId)),
+                              GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(notice_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    return notice_ != nullptr;
+}
+
+// The edit box reports its changes and paints to the colouriser.
+void MainWindow::wireEditBox()
+{
+    editBox_.textModified.push_back([this](int position, int type, int linesAdded, int length) {
+        colorizer_.notifyModified(position, type, linesAdded, length);
+    });
+    // The bracket highlight reads the styles the colouring has just set.
+    editBox_.updated = [this] {
+        colorizer_.ColorAll();
+        braces_.update();
+    };
+    editBox_.charAdded = [this](int ch) { indenter_.charAdded(ch); };
+    editBox_.typing = [this](std::string_view utf8) { return indenter_.typing(utf8); };
+}
+
+void MainWindow::wireCommands()
+{
+    launcher_.setOnFailed([this](const std::string &message) { showProblem(message); });
+    launcher_.setOnCompileEnded([this](const std::string &logPath) {
+        problems_.showCompileLog(logPath);
+        layOut();
+    });
+    installer_.setOnFailed([this](const std::string &message) { showProblem(message); });
+}
+
+void MainWindow::OnCreated()
+{
+    EditorFont font = EditorFont::read(settingsPath_, colorizer_.codePage());
+    ColorizerOptions options;
+    options.fontFace = font.face;
+    options.fontSize = font.size;
+    colorizer_.Init(editBox_.link(), options);
+    for (const std::string &warning : font.warnings)
+        std::fprintf(stderr, "lanque: %s\n", warning.c_str());
+    indenter_.Init(editBox_.link(), indentFromSettings(settingsPath_, colorizer_.codePage()));
+    braces_.Init(editBox_.link());
+}
+
+void MainWindow::show()
+{
+    ShowWindow(window_, SW_SHOWNORMAL);
+    UpdateWindow(window_);
+    SetFocus(editBox_.handle());
+}
+
+// The compiler may have been installed since the editor started: PATH is
+// brought up to date first.
+void MainWindow::CompileAndRun()
+{
+    if (launcher_.busy())
+        return;
+    refreshSearchPath();
+    launcher_.start(colorizer_.GetAllText(), terminalFromSettings(settingsPath_));
+    if (launcher_.busy())
+        SetTimer(window_, kLaunchTimer, RunLauncher::kPollMs, nullptr);
+}
+
+void MainWindow::InstallToolchain()
+{
+    installer_.start(terminalFromSettings(settingsPath_));
+    if (installer_.watching())
+        SetTimer(window_, kLaunchTimer, RunLauncher::kPollMs, nullptr);
+}
+
+// Moves a run on and waits for ended installers; stops once neither waits.
+void MainWindow::pollLaunchers()
+{
+    launcher_.poll();
+    installer_.poll();
+    if (window_ && !launcher_.busy() && !installer_.watching())
+        KillTimer(window_, kLaunchTimer);
+}
+
+void MainWindow::showProblem(const std::string &message)
+{
+    MessageBoxW(window_, wide(message).c_str(), kTitle, MB_OK | MB_ICONWARNING);
+}
+
+void MainWindow::showNotice(const std::string &text)
+{
+    SetWindowTextW(notice_, wide(text).c_str());
+    ShowWindow(notice_, text.empty() ? SW_HIDE : SW_SHOWNA);
+    layOut();
+}
+
+// The edit box takes what the problem list and the notice line leave.
+void MainWindow::layOut()
+{
+    RECT client{};
+    GetClientRect(window_, &client);
+    int bottom = client.bottom;
+    if (IsWindowVisible(notice_)) {
+        int height = HIWORD(GetDialogBaseUnits()) + 6;
+        bottom -= height;
+        MoveWindow(notice_, 4, bottom, client.right - 4, height, TRUE);
+    }
+    if (problems_.visible()) {
+        int height = std::min(problems_.preferredHeight(), bottom / 2);
+        bottom -= height;
+        MoveWindow(problems_.handle(), 0, bottom, client.right, height, TRUE);
+    }
+    MoveWindow(editBox_.handle(), 0, 0, client.right, bottom, TRUE);
+}
+
+bool MainWindow::handleKey(const MSG &message)
+{
+    bool ours = window_ && (message.hwnd == window_ || IsChild(window_, message.hwnd));
+    if (!ours || message.message != WM_KEYDOWN || message.wParam != VK_ESCAPE)
+        return false;
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+    return true;
+}
+
+int MainWindow::run()
+{
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (handleKey(message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return 0;
+}
+
+void MainWindow::close()
+{
+    if (closeGuard_ && !closeGuard_())
+        return;
+    DestroyWindow(window_);
+}
+
+void MainWindow::onCommand(int id, int code, HWND from)
+{
+    if (from == problems_.handle()) {
+        problems_.command(code);
+        return;
+    }
+    if (id == kCompileAndRun)
+        CompileAndRun();
+    else if (id == kInstallToolchain)
+        InstallToolchain();
+}
+
+LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM w, LPARAM l)
+{
+    auto *self = reinterpret_cast<MainWindow *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return self ? self->handle(window, message, w, l) : DefWindowProcW(window, message, w, l);
+}
+
+LRESULT MainWindow::handle(HWND window, UINT message, WPARAM w, LPARAM l)
+{
+    switch (message) {
+    case WM_SIZE:
+        layOut();
+        return 0;
+    case WM_SETFOCUS:
+        SetFocus(editBox_.handle());
+        return 0;
+    case WM_NOTIFY:
+        if (reinterpret_cast<NMHDR *>(l)->hwndFrom == editBox_.handle())
+            editBox_.notify(*reinterpret_cast<SCNotification *>(l));
+        return 0;
+    case WM_COMMAND:
+        onCommand(LOWORD(w), HIWORD(w), reinterpret_cast<HWND>(l));
+        return 0;
+    case WM_VKEYTOITEM:
+        return reinterpret_cast<HWND>(l) == problems_.handle() ? problems_.keyPressed(LOWORD(w)) : -1;
+    case WM_TIMER:
+        if (w == kLaunchTimer)
+            pollLaunchers();
+        return 0;
+    case WM_CLOSE:
+        close();
+        return 0;
+    case WM_DESTROY:
+        window_ = nullptr;
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcW(window, message, w, l);
+    }
+}
+
+} // namespace lanque
