@@ -1,7 +1,6 @@
 #include "RecoveryKeeper.h"
 
 #include "CodeColorizer.h"
-#include "DataDir.h"
 #include "MainWindow.h"
 
 #include <Scintilla.h>
@@ -44,9 +43,9 @@ RecoveryKeeper::~RecoveryKeeper()
     }
 }
 
-std::unique_ptr<RecoveryKeeper> RecoveryKeeper::attach(MainWindow &window, CodeColorizer &colorizer)
+std::unique_ptr<RecoveryKeeper> RecoveryKeeper::attach(MainWindow &window, CodeColorizer &colorizer,
+                                                       const DataDir &dir)
 {
-    DataDir dir = userDataDir();
     std::string folder = dir.ok() ? shown(dir.path) : std::string("%APPDATA%\\lanque\\");
     auto keeper = std::make_unique<RecoveryKeeper>(RecoveryStore::openIn(dir), folder, window, colorizer);
     RecoveryKeeper *raw = keeper.get();

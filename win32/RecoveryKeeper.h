@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataDir.h"
 #include "RecoveryStore.h"
 
 #include <memory>
@@ -25,11 +26,12 @@ public:
     RecoveryKeeper(const RecoveryKeeper &) = delete;
     RecoveryKeeper &operator=(const RecoveryKeeper &) = delete;
 
-    // Keeps the window's text in the user's data folder (%APPDATA%\lanque\)
-    // from now on and puts back what an earlier editor kept. With nowhere
-    // to keep it the editor runs on, and the window shows that its text is
-    // not kept.
-    static std::unique_ptr<RecoveryKeeper> attach(MainWindow &window, CodeColorizer &colorizer);
+    // Keeps the window's text in the data folder (the user's own,
+    // %APPDATA%\lanque\, unless told) from now on and puts back what an
+    // earlier editor kept. With nowhere to keep it the editor runs on, and
+    // the window shows that its text is not kept.
+    static std::unique_ptr<RecoveryKeeper> attach(MainWindow &window, CodeColorizer &colorizer,
+                                                  const DataDir &dir = userDataDir());
 
     // Puts the kept text into the edit box.
     void restore();
