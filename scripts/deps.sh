@@ -12,7 +12,8 @@ packages=(
   xvfb xauth xdotool xterm fonts-wqy-zenhei
 )
 if [ "${1:-}" = windows ]; then
-  packages=(g++-mingw-w64-x86-64-posix wine fonts-wine dpkg-dev locales libgtest-dev cmake make xvfb xauth)
+  packages=(g++-mingw-w64-x86-64-posix wine fonts-wine dpkg-dev locales libgtest-dev cmake make xvfb xauth
+            zip fonts-wqy-zenhei)
 fi
 
 missing=()
