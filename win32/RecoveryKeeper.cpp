@@ -61,12 +61,7 @@ void RecoveryKeeper::restore()
     const std::string &text = store_.keptText();
     if (text.empty())
         return;
-    CodeStyleEdit &edit = window_.editBox();
-    edit.send(SCI_CLEARALL);
-    edit.send(SCI_ADDTEXT, text.size(), reinterpret_cast<intptr_t>(text.data()));
-    colorizer_.ColorAll();
-    edit.send(SCI_EMPTYUNDOBUFFER);
-    edit.send(SCI_DOCUMENTEND);
+    colorizer_.LoadText(text);
     stopQuiet();
 }
 
