@@ -433,8 +433,8 @@ std::wstring answerMessageBox(DWORD thread, std::atomic<bool> &stop)
             [](HWND window, LPARAM found) {
                 wchar_t name[16] = {};
                 GetClassNameW(window, name, 16);
-                if (std::wstring(name) != L"#32770")
-                    return TRUE;
+                if (std::wstring(name) != L"#32770" || !IsWindowVisible(window))
+                    return TRUE;   // not a message box, or one still being filled
                 EnumChildWindows(
                     window,
                     [](HWND child, LPARAM text) {
@@ -463,7 +463,7 @@ TEST_F(Win32CompileAndRun, AFolderThatCannotBeWrittenGivesAMessageBox)
     SendMessageW(handle(), WM_COMMAND, MainWindow::kCompileAndRun, 0);
     stop = true;
     answer.join();
-    EXPECT_NE(shown.find(L"无法写入"), std::wstring::npos);
+    EXPECT_NE(shown.find(L"无法写入"), std::wstring::npos) << windows::ansiFromWide(shown);
     EXPECT_FALSE(window_->runLauncher().busy());
 }
 

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "CodeColorizer.h"
+#include "DataDir.h"
 #include "EditorFont.h"
 #include "IndentSetting.h"
 #include "SearchPath.h"
@@ -140,15 +141,20 @@ void MainWindow::wireCommands()
 
 void MainWindow::OnCreated()
 {
-    EditorFont font = EditorFont::read(settingsPath_, colorizer_.codePage());
+    EditorFont font = EditorFont::read(settingsFiles(), colorizer_.codePage());
     ColorizerOptions options;
     options.fontFace = font.face;
     options.fontSize = font.size;
     colorizer_.Init(editBox_.link(), options);
     for (const std::string &warning : font.warnings)
         std::fprintf(stderr, "lanque: %s\n", warning.c_str());
-    indenter_.Init(editBox_.link(), indentFromSettings(settingsPath_, colorizer_.codePage()));
+    indenter_.Init(editBox_.link(), indentFromSettings(settingsFiles(), colorizer_.codePage()));
     braces_.Init(editBox_.link());
+}
+
+std::vector<std::string> MainWindow::settingsFiles() const
+{
+    return {settingsPath_, userSettingsFile()};
 }
 
 void MainWindow::show()
@@ -165,14 +171,14 @@ void MainWindow::CompileAndRun()
     if (launcher_.busy())
         return;
     refreshSearchPath();
-    launcher_.start(colorizer_.GetAllText(), terminalFromSettings(settingsPath_));
+    launcher_.start(colorizer_.GetAllText(), terminalFromSettings(settingsFiles()));
     if (launcher_.busy())
         SetTimer(window_, kLaunchTimer, RunLauncher::kPollMs, nullptr);
 }
 
 void MainWindow::InstallToolchain()
 {
-    installer_.start(terminalFromSettings(settingsPath_));
+    installer_.start(terminalFromSettings(settingsFiles()));
     if (installer_.watching())
         SetTimer(window_, kLaunchTimer, RunLauncher::kPollMs, nullptr);
 }

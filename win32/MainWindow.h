@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 #include <windows.h>
 
 namespace lanque {
@@ -75,6 +76,9 @@ private:
     void onCommand(int id, int code, HWND from);
     void pollLaunchers();
     void close();
+    // The program's set.ini, then the user's (%APPDATA%\lanque\set.ini),
+    // whose keys win.
+    std::vector<std::string> settingsFiles() const;
 
     CodeColorizer &colorizer_;
     std::string settingsPath_;
