@@ -3,6 +3,7 @@
 // installer, driven by the messages the system would send. Runs with code
 // page 936 (GBK) under the test set-up.
 #include "CodeColorizer.h"
+#include "DataDir.h"
 #include "InstallerScript.h"
 #include "MainWindow.h"
 #include "RecoveryKeeper.h"
@@ -158,7 +159,7 @@ TEST_F(Win32Window, StartsWithTitleMenusAndTheEditBoxFillingIt)
     EXPECT_TRUE(style & WS_THICKFRAME);
     EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
     const std::vector<std::pair<std::wstring, std::vector<std::wstring>>> menus = {
-        {L"文件", {L"保存"}}, {L"设置", {L"字体"}}, {L"编译", {L"编译运行"}}, {L"关于", {L"安装环境", L"帮助"}}};
+        {L"文件", {L"打开…", L"保存", L"另存为…"}}, {L"设置", {L"字体"}}, {L"编译", {L"编译运行"}}, {L"关于", {L"安装环境", L"帮助"}}};
     HMENU bar = GetMenu(handle());
     ASSERT_EQ(GetMenuItemCount(bar), static_cast<int>(menus.size()));
     for (size_t i = 0; i < menus.size(); ++i) {
@@ -498,6 +499,86 @@ TEST_F(Win32CompileAndRun, InstallerScriptIsWrittenAndStartedInAConsole)
     for (int i = 0; i < 100 && window_->installerLauncher().watching(); ++i)
         settle(50);
     EXPECT_FALSE(window_->installerLauncher().watching());
+}
+
+std::wstring windowTitleOf(HWND window)
+{
+    wchar_t title[256] = {};
+    GetWindowTextW(window, title, 256);
+    return title;
+}
+
+// A GBK file with CR LF line ends opens as it is and is saved back in its
+// own format; the title names it and shows when the text differs from it.
+TEST_F(Win32Window, OpensAFileInItsFormatAndSavesItBack)
+{
+    Folder folder(L"lanque-file 文件");
+    fs::path file = folder.path() / L"作业.cpp";
+    std::ofstream(file, std::ios::binary) << "int \xD6\xD0;\r\n";
+    std::string path = windows::ansiFromWide(file.wstring());
+    ASSERT_TRUE(window_->openFile(path));
+    EXPECT_EQ(documentUtf8(), "int 中;\r\n");
+    EXPECT_EQ(windowTitleOf(handle()), L"作业.cpp - 蓝鹊牌G++编辑器");
+    send(SCI_DOCUMENTEND);
+    typeText("x（1）\n");
+    EXPECT_EQ(windowTitleOf(handle()), L"*作业.cpp - 蓝鹊牌G++编辑器");
+    SendMessageW(handle(), WM_COMMAND, MainWindow::kSave, 0);
+    EXPECT_EQ(readFile(file), "int \xD6\xD0;\r\nx(1)\r\n");
+    EXPECT_EQ(windowTitleOf(handle()), L"作业.cpp - 蓝鹊牌G++编辑器");
+}
+
+TEST_F(Win32Window, AFileThatCannotBeOpenedGivesAMessageBoxAndKeepsTheText)
+{
+    typeText("int x;");
+    std::atomic<bool> stop{false};
+    std::wstring shown;
+    DWORD windowThread = GetCurrentThreadId();
+    std::thread answer([&] { shown = answerMessageBox(windowThread, stop); });
+    EXPECT_FALSE(window_->openFile("C:\\no such folder\\a.cpp"));
+    stop = true;
+    answer.join();
+    EXPECT_NE(shown.find(L"a.cpp"), std::wstring::npos) << windows::ansiFromWide(shown);
+    EXPECT_EQ(documentUtf8(), "int x;");
+    EXPECT_EQ(window_->documentPath(), "");
+}
+
+// The kept text remembers its file: the next editor shows it under that
+// file's name, changed, and saves it there.
+TEST_F(Win32Window, KeptTextComesBackWithItsFile)
+{
+    Folder data(L"lanque-data-file");
+    fs::path file = data.path() / L"a.cpp";
+    std::ofstream(file, std::ios::binary) << "int a;\n";
+    keeper_ = RecoveryKeeper::attach(*window_, *colorizer_, DataDir{data.ansi(), {}});
+    ASSERT_TRUE(window_->openFile(windows::ansiFromWide(file.wstring())));
+    send(SCI_DOCUMENTEND);
+    typeText("b");
+    PostMessageW(edit(), WM_KEYDOWN, VK_ESCAPE, 1);
+    settle();
+    ASSERT_FALSE(IsWindow(handle()));
+    close();
+    open();
+    keeper_ = RecoveryKeeper::attach(*window_, *colorizer_, DataDir{data.ansi(), {}});
+    EXPECT_EQ(documentUtf8(), "int a;\nb");
+    EXPECT_EQ(window_->documentPath(), windows::ansiFromWide(file.wstring()));
+    EXPECT_EQ(windowTitleOf(handle()), L"*a.cpp - 蓝鹊牌G++编辑器");
+    EXPECT_EQ(send(SCI_GETEOLMODE), SC_EOL_LF) << "Enter goes on with the file's line end";
+    SendMessageW(handle(), WM_COMMAND, MainWindow::kSave, 0);
+    EXPECT_EQ(readFile(file), "int a;\nb");
+    EXPECT_EQ(windowTitleOf(handle()), L"a.cpp - 蓝鹊牌G++编辑器");
+    close();
+}
+
+TEST_F(Win32Window, HelpShowsTheHelpText)
+{
+    std::atomic<bool> stop{false};
+    std::wstring shown;
+    DWORD windowThread = GetCurrentThreadId();
+    std::thread answer([&] { shown = answerMessageBox(windowThread, stop); });
+    SendMessageW(handle(), WM_COMMAND, MainWindow::kHelp, 0);
+    stop = true;
+    answer.join();
+    EXPECT_NE(shown.find(L"编译运行"), std::wstring::npos) << windows::ansiFromWide(shown);
 }
 
 } // namespace

@@ -2,14 +2,19 @@
 
 #include "CodeColorizer.h"
 #include "DataDir.h"
+#include "DocumentFile.h"
 #include "EditorFont.h"
+#include "HelpText.h"
 #include "IndentSetting.h"
 #include "SearchPath.h"
 #include "TerminalSetting.h"
+#include "WindowTitle.h"
+#include "WindowsText.h"
 
 #include <Scintilla.h>
 
 #include <algorithm>
+#include <commdlg.h>
 #include <cstdio>
 
 namespace lanque {
@@ -96,7 +101,7 @@ void MainWindow::buildMenus()
             AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(id), text);
         AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), title);
     };
-    addMenu(L"文件", {{kSave, L"保存"}});
+    addMenu(L"文件", {{kOpen, L"打开…"}, {kSave, L"保存"}, {kSaveAs, L"另存为…"}});
     addMenu(L"设置", {{kFont, L"字体"}});
     addMenu(L"编译", {{kCompileAndRun, L"编译运行"}});
     addMenu(L"关于", {{kInstallToolchain, L"安装环境"}, {kHelp, L"帮助"}});
@@ -119,6 +124,7 @@ void MainWindow::wireEditBox()
 {
     editBox_.textModified.push_back([this](int position, int type, int linesAdded, int length) {
         colorizer_.notifyModified(position, type, linesAdded, length);
+        updateTitle();
     });
     // The bracket highlight reads the styles the colouring has just set.
     editBox_.updated = [this] {
@@ -257,10 +263,16 @@ void MainWindow::onCommand(int id, int code, HWND from)
         problems_.command(code);
         return;
     }
-    if (id == kCompileAndRun)
-        CompileAndRun();
-    else if (id == kInstallToolchain)
-        InstallToolchain();
+    switch (id) {
+    case kOpen: OpenFile(); break;
+    case kSave: SaveFile(); break;
+    case kSaveAs: SaveFileAs(); break;
+    case kFont: ChooseEditorFont(); break;
+    case kCompileAndRun: CompileAndRun(); break;
+    case kInstallToolchain: InstallToolchain(); break;
+    case kHelp: ShowHelp(); break;
+    default: break;
+    }
 }
 
 LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM w, LPARAM l)
@@ -301,6 +313,162 @@ LRESULT MainWindow::handle(HWND window, UINT message, WPARAM w, LPARAM l)
     default:
         return DefWindowProcW(window, message, w, l);
     }
+}
+
+namespace {
+
+// The path the user chose in a file dialog (system code page); empty when
+// the dialog was cancelled.
+std::string askForPath(HWND owner, const std::string &current, bool saving)
+{
+    wchar_t file[MAX_PATH * 4] = {};
+    std::wstring start = windows::wideFromAnsi(current);
+    start.copy(file, MAX_PATH * 4 - 1);
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = L"C++ 源文件 (*.cpp;*.h)\0*.cpp;*.cc;*.cxx;*.h;*.hpp\0所有文件 (*.*)\0*.*\0";
+    dialog.lpstrFile = file;
+    dialog.nMaxFile = MAX_PATH * 4;
+    dialog.lpstrDefExt = L"cpp";
+    dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | (saving ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+    bool chosen = saving ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+    return chosen ? windows::ansiFromWide(file) : std::string();
+}
+
+std::string_view documentText(const CodeStyleEdit &edit)
+{
+    auto length = static_cast<size_t>(edit.send(SCI_GETLENGTH));
+    return {reinterpret_cast<const char *>(edit.send(SCI_GETCHARACTERPOINTER)), length};
+}
+
+int eolMode(LineEnd end)
+{
+    return end == LineEnd::CrLf ? SC_EOL_CRLF : end == LineEnd::Lf ? SC_EOL_LF : SC_EOL_CR;
+}
+
+} // namespace
+
+void MainWindow::OpenFile()
+{
+    if (modified() &&
+        MessageBoxW(window_, L"现在的文字还没有保存到文件，打开别的文件后它就不在编辑框里了。\n仍然打开吗？", kTitle,
+                    MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDOK)
+        return;
+    std::string path = askForPath(window_, {}, false);
+    if (!path.empty())
+        openFile(path);
+}
+
+void MainWindow::SaveFile()
+{
+    if (path_.empty())
+        SaveFileAs();
+    else
+        saveFile(path_);
+}
+
+void MainWindow::SaveFileAs()
+{
+    std::string path = askForPath(window_, path_, true);
+    if (!path.empty())
+        saveFile(path);
+}
+
+bool MainWindow::openFile(const std::string &path)
+{
+    OpenedFile file = DocumentFile::open(path, LineEnd::CrLf);
+    if (!file.ok) {
+        showProblem(file.error);
+        return false;
+    }
+    colorizer_.LoadText(file.text);
+    editBox_.send(SCI_SETEOLMODE, static_cast<uintptr_t>(eolMode(file.format.lineEnd)));
+    path_ = path;
+    format_ = file.format;
+    markSaved();
+    return true;
+}
+
+bool MainWindow::saveFile(const std::string &path)
+{
+    SavedFile saved = DocumentFile::save(path, documentText(editBox_), format_);
+    if (saved.outcome == SavedFile::Unencodable && askToSaveAsUtf8(saved.error)) {
+        TextFormat utf8 = format_;
+        utf8.encoding = TextFormat::kUtf8;
+        saved = DocumentFile::save(path, documentText(editBox_), utf8);
+        if (saved.ok())
+            format_ = utf8;
+    } else if (!saved.ok() && saved.outcome != SavedFile::Unencodable) {
+        showProblem(saved.error);
+    }
+    if (!saved.ok())
+        return false;
+    path_ = path;
+    markSaved();
+    return true;
+}
+
+bool MainWindow::askToSaveAsUtf8(const std::string &message)
+{
+    std::wstring text = wide(message + "\n\n改用 UTF-8 保存这个文件吗？（UTF-8 能保存所有字符。）");
+    return MessageBoxW(window_, text.c_str(), kTitle, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+void MainWindow::setDocument(const std::string &path, const TextFormat &format, bool savedInFile)
+{
+    path_ = path;
+    format_ = format;
+    editBox_.send(SCI_SETEOLMODE, static_cast<uintptr_t>(eolMode(format.lineEnd)));
+    markSaved();
+    keptUnsaved_ = !savedInFile;
+    updateTitle();
+}
+
+bool MainWindow::modified() const
+{
+    return keptUnsaved_ || editBox_.send(SCI_GETMODIFY) != 0;
+}
+
+void MainWindow::markSaved()
+{
+    editBox_.send(SCI_SETSAVEPOINT);
+    keptUnsaved_ = false;
+    updateTitle();
+}
+
+void MainWindow::updateTitle()
+{
+    if (window_)
+        SetWindowTextW(window_, wide(windowTitle(path_, modified())).c_str());
+}
+
+void MainWindow::ChooseEditorFont()
+{
+    EditorFont current = EditorFont::read(settingsFiles(), colorizer_.codePage());
+    LOGFONTW font{};
+    windows::wideFromAnsi(current.face).copy(font.lfFaceName, LF_FACESIZE - 1);
+    HDC screen = GetDC(nullptr);
+    font.lfHeight = -MulDiv(current.size, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    ReleaseDC(nullptr, screen);
+    CHOOSEFONTW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = window_;
+    dialog.lpLogFont = &font;
+    dialog.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_NOVERTFONTS;
+    if (!ChooseFontW(&dialog))
+        return;
+    FileWrite written = EditorFont::save(userSettingsFile(), windows::ansiFromWide(font.lfFaceName),
+                                         dialog.iPointSize / 10);
+    if (!written.ok())
+        showProblem("字体没能保存到 " + CodePage::system().toUtf8(userSettingsFile()) + "：" +
+                    CodePage::system().toUtf8(written.detail));
+    OnCreated();   // the edit box takes the font the settings now name
+}
+
+void MainWindow::ShowHelp()
+{
+    MessageBoxW(window_, wide(helpText()).c_str(), L"帮助", MB_OK | MB_ICONINFORMATION);
 }
 
 } // namespace lanque

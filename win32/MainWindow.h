@@ -6,6 +6,7 @@
 #include "InstallerLauncher.h"
 #include "ProblemList.h"
 #include "RunLauncher.h"
+#include "TextFormat.h"
 
 #include <functional>
 #include <string>
@@ -22,7 +23,7 @@ class CodeColorizer;
 // it at once, also from inside the edit box (see handleKey).
 class MainWindow {
 public:
-    enum Command : int { kSave = 101, kFont, kCompileAndRun, kInstallToolchain, kHelp };
+    enum Command : int { kOpen = 100, kSave, kSaveAs, kFont, kCompileAndRun, kInstallToolchain, kHelp };
 
     // settingsPath: the set.ini to read the editor font from (code page).
     MainWindow(CodeColorizer &colorizer, std::string settingsPath);
@@ -50,6 +51,32 @@ public:
     // "安装环境": writes the carried compiler installer and starts it.
     void InstallToolchain();
 
+    // "打开…", "保存", "另存为…": the system's file dialogs, then openFile
+    // and saveFile. "保存" without a file asks for one.
+    void OpenFile();
+    void SaveFile();
+    void SaveFileAs();
+    // Puts the file (system code page) into the edit box in its format;
+    // false, with a message box, when it cannot be read.
+    bool openFile(const std::string &path);
+    // Writes the text to the file in the document's format (offering UTF-8
+    // when that cannot hold a character); false, with a message box, when
+    // nothing was written.
+    bool saveFile(const std::string &path);
+    // The file the text belongs to (empty: none) and its format.
+    const std::string &documentPath() const { return path_; }
+    const TextFormat &documentFormat() const { return format_; }
+    // Binds the text to a file without reading it: a kept text, which
+    // counts as changed unless it is what the file holds.
+    void setDocument(const std::string &path, const TextFormat &format, bool savedInFile);
+    // Whether the text differs from its file (or, without one, was typed).
+    bool modified() const;
+    // "字体": the system's font dialog; the choice goes into the user's
+    // set.ini and the edit box at once.
+    void ChooseEditorFont();
+    // "帮助": the help text in a message box.
+    void ShowHelp();
+
     // Asked when the window is about to close (close box, Esc): the last
     // moment to keep the text. Returning false keeps the window open.
     void setCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
@@ -76,6 +103,9 @@ private:
     void onCommand(int id, int code, HWND from);
     void pollLaunchers();
     void close();
+    void updateTitle();
+    void markSaved();
+    bool askToSaveAsUtf8(const std::string &message);
     // The program's set.ini, then the user's (%APPDATA%\lanque\set.ini),
     // whose keys win.
     std::vector<std::string> settingsFiles() const;
@@ -89,6 +119,9 @@ private:
     RunLauncher launcher_;
     InstallerLauncher installer_;
     std::function<bool()> closeGuard_;
+    std::string path_;
+    TextFormat format_ = TextFormat::forNewText();
+    bool keptUnsaved_ = false;   // a restored text not yet saved to its file
     AutoIndenter indenter_;
     BraceHighlighter braces_;
 };

@@ -1,7 +1,9 @@
 #include "RecoveryKeeper.h"
 
 #include "CodeColorizer.h"
+#include "DocumentFile.h"
 #include "MainWindow.h"
+#include "RecoveryLabel.h"
 
 #include <Scintilla.h>
 
@@ -62,6 +64,10 @@ void RecoveryKeeper::restore()
     if (text.empty())
         return;
     colorizer_.LoadText(text);
+    if (std::optional<RecoveryLabel> label = RecoveryLabel::read(store_.keptLabel())) {
+        OpenedFile file = DocumentFile::open(label->path, label->format.lineEnd);
+        window_.setDocument(label->path, label->format, file.ok && file.text == text);
+    }
     stopQuiet();
 }
 
@@ -72,7 +78,9 @@ bool RecoveryKeeper::saveNow()
     auto length = static_cast<size_t>(edit.send(SCI_GETLENGTH));
     auto bytes = reinterpret_cast<const char *>(edit.send(SCI_GETCHARACTERPOINTER));
     std::string error;
-    if (store_.save(std::string_view(bytes, length), error)) {
+    const std::string &path = window_.documentPath();
+    std::string label = path.empty() ? std::string() : RecoveryLabel::write(path, window_.documentFormat());
+    if (store_.save(std::string_view(bytes, length), label, error)) {
         setProblem({});
         return true;
     }

@@ -15,7 +15,9 @@ class MainWindow;
 // Keeps the edit box's text in the recovery file: about two seconds after
 // the last change (a window timer) and when the window closes. At start it
 // puts the kept text back, caret at its end, coloured, with an empty undo
-// history. When a save fails the window says so; when the save at close
+// history. The file the text belongs to is kept with it (its label), so the
+// text comes back under that file's name, marked as changed unless the file
+// holds it. When a save fails the window says so; when the save at close
 // fails the user is asked before the text is lost.
 class RecoveryKeeper {
 public:
