@@ -18,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -454,16 +455,24 @@ std::wstring answerMessageBox(DWORD thread, std::atomic<bool> &stop)
     return text;
 }
 
-TEST_F(Win32CompileAndRun, AFolderThatCannotBeWrittenGivesAMessageBox)
+// Does what the window should answer with a message box, answering it;
+// the texts of the box.
+std::wstring messageBoxOf(const std::function<void()> &action)
 {
-    useTemp(fs::temp_directory_path() / L"lanque no such folder" / L"x");
     std::atomic<bool> stop{false};
     std::wstring shown;
     DWORD windowThread = GetCurrentThreadId();
     std::thread answer([&] { shown = answerMessageBox(windowThread, stop); });
-    SendMessageW(handle(), WM_COMMAND, MainWindow::kCompileAndRun, 0);
+    action();
     stop = true;
     answer.join();
+    return shown;
+}
+
+TEST_F(Win32CompileAndRun, AFolderThatCannotBeWrittenGivesAMessageBox)
+{
+    useTemp(fs::temp_directory_path() / L"lanque no such folder" / L"x");
+    std::wstring shown = messageBoxOf([&] { SendMessageW(handle(), WM_COMMAND, MainWindow::kCompileAndRun, 0); });
     EXPECT_NE(shown.find(L"无法写入"), std::wstring::npos) << windows::ansiFromWide(shown);
     EXPECT_FALSE(window_->runLauncher().busy());
 }
@@ -530,13 +539,9 @@ TEST_F(Win32Window, OpensAFileInItsFormatAndSavesItBack)
 TEST_F(Win32Window, AFileThatCannotBeOpenedGivesAMessageBoxAndKeepsTheText)
 {
     typeText("int x;");
-    std::atomic<bool> stop{false};
-    std::wstring shown;
-    DWORD windowThread = GetCurrentThreadId();
-    std::thread answer([&] { shown = answerMessageBox(windowThread, stop); });
-    EXPECT_FALSE(window_->openFile("C:\\no such folder\\a.cpp"));
-    stop = true;
-    answer.join();
+    bool opened = true;
+    std::wstring shown = messageBoxOf([&] { opened = window_->openFile("C:\\no such folder\\a.cpp"); });
+    EXPECT_FALSE(opened);
     EXPECT_NE(shown.find(L"a.cpp"), std::wstring::npos) << windows::ansiFromWide(shown);
     EXPECT_EQ(documentUtf8(), "int x;");
     EXPECT_EQ(window_->documentPath(), "");
@@ -571,13 +576,7 @@ TEST_F(Win32Window, KeptTextComesBackWithItsFile)
 
 TEST_F(Win32Window, HelpShowsTheHelpText)
 {
-    std::atomic<bool> stop{false};
-    std::wstring shown;
-    DWORD windowThread = GetCurrentThreadId();
-    std::thread answer([&] { shown = answerMessageBox(windowThread, stop); });
-    SendMessageW(handle(), WM_COMMAND, MainWindow::kHelp, 0);
-    stop = true;
-    answer.join();
+    std::wstring shown = messageBoxOf([&] { SendMessageW(handle(), WM_COMMAND, MainWindow::kHelp, 0); });
     EXPECT_NE(shown.find(L"编译运行"), std::wstring::npos) << windows::ansiFromWide(shown);
 }
 

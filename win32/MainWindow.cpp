@@ -331,7 +331,7 @@ std::string askForPath(HWND owner, const std::string &current, bool saving)
     dialog.lpstrFile = file;
     dialog.nMaxFile = MAX_PATH * 4;
     dialog.lpstrDefExt = L"cpp";
-    dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | (saving ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+    dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | (saving ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
     bool chosen = saving ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
     return chosen ? windows::ansiFromWide(file) : std::string();
 }
