@@ -193,6 +193,7 @@ TEST_F(Win32Window, EditBoxHasItsSettingsAndTheDefaultFont)
     EXPECT_EQ(send(SCI_GETVSCROLLBAR), 0);
     EXPECT_EQ(send(SCI_GETWRAPMODE), SC_WRAP_NONE);
     EXPECT_TRUE(send(SCI_GETMODEVENTMASK) & SC_MOD_INSERTCHECK);
+    EXPECT_EQ(send(SCI_GETIMEINTERACTION), SC_IME_WINDOWED);
     EXPECT_EQ(send(SCI_GETCODEPAGE), SC_CP_UTF8);     // Init has run
     EXPECT_EQ(send(SCI_STYLEGETSIZE, 6), 15);         // no set.ini: 黑体 at 15
     EXPECT_EQ(GetFocus(), edit());

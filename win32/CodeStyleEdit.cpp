@@ -42,6 +42,9 @@ void CodeStyleEdit::applyBoxSettings()
     send(SCI_SETINDENTATIONGUIDES, SC_IV_NONE);
     send(SCI_SETWRAPMODE, SC_WRAP_NONE);
     send(SCI_SETMARGINWIDTHN, 1, 0);
+    // An input method composes in a window of its own and commits the result
+    // as one insertion, so no composition is ever in the document to fold.
+    send(SCI_SETIMEINTERACTION, SC_IME_WINDOWED);
     // Text changes, and the check before an insertion that lets it be
     // folded; style changes would notify per line.
     send(SCI_SETMODEVENTMASK, SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT | SC_MOD_INSERTCHECK);

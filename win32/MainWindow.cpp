@@ -447,6 +447,7 @@ void MainWindow::ChooseEditorFont()
 {
     EditorFont current = EditorFont::read(settingsFiles(), colorizer_.codePage());
     LOGFONTW font{};
+    font.lfCharSet = DEFAULT_CHARSET;   // every script, Chinese fonts too
     windows::wideFromAnsi(current.face).copy(font.lfFaceName, LF_FACESIZE - 1);
     HDC screen = GetDC(nullptr);
     font.lfHeight = -MulDiv(current.size, GetDeviceCaps(screen, LOGPIXELSY), 72);
