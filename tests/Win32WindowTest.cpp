@@ -426,18 +426,24 @@ TEST_F(Win32CompileAndRun, AFailedCompileShowsTheProblemListAndRunsNothingStale)
     EXPECT_EQ(send(SCI_LINEFROMPOSITION, static_cast<uintptr_t>(caret())), 1) << "Enter jumps to the line";
 }
 
-// Closes the message box the window shows, keeping the texts in it.
-std::wstring answerMessageBox(DWORD thread, std::atomic<bool> &stop)
+// Answers the message box the window shows with the button, keeping the
+// texts in it.
+std::wstring answerMessageBox(DWORD thread, std::atomic<bool> &stop, int button)
 {
-    std::wstring text;
+    struct Found {
+        std::wstring text;
+        int button;
+    } found{{}, button};
+    std::wstring &text = found.text;
     while (!stop && text.empty()) {
         EnumThreadWindows(
             thread,
-            [](HWND window, LPARAM found) {
+            [](HWND window, LPARAM answer) {
                 wchar_t name[16] = {};
                 GetClassNameW(window, name, 16);
                 if (std::wstring(name) != L"#32770" || !IsWindowVisible(window))
                     return TRUE;   // not a message box, or one still being filled
+                auto *found = reinterpret_cast<Found *>(answer);
                 EnumChildWindows(
                     window,
                     [](HWND child, LPARAM text) {
@@ -446,11 +452,11 @@ std::wstring answerMessageBox(DWORD thread, std::atomic<bool> &stop)
                         *reinterpret_cast<std::wstring *>(text) += part;
                         return TRUE;
                     },
-                    found);
-                PostMessageW(window, WM_COMMAND, IDOK, 0);
+                    reinterpret_cast<LPARAM>(&found->text));
+                PostMessageW(window, WM_COMMAND, static_cast<WPARAM>(found->button), 0);
                 return FALSE;
             },
-            reinterpret_cast<LPARAM>(&text));
+            reinterpret_cast<LPARAM>(&found));
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return text;
@@ -458,12 +464,12 @@ std::wstring answerMessageBox(DWORD thread, std::atomic<bool> &stop)
 
 // Does what the window should answer with a message box, answering it;
 // the texts of the box.
-std::wstring messageBoxOf(const std::function<void()> &action)
+std::wstring messageBoxOf(const std::function<void()> &action, int button = IDOK)
 {
     std::atomic<bool> stop{false};
     std::wstring shown;
     DWORD windowThread = GetCurrentThreadId();
-    std::thread answer([&] { shown = answerMessageBox(windowThread, stop); });
+    std::thread answer([&] { shown = answerMessageBox(windowThread, stop, button); });
     action();
     stop = true;
     answer.join();
@@ -579,6 +585,24 @@ TEST_F(Win32Window, HelpShowsTheHelpText)
 {
     std::wstring shown = messageBoxOf([&] { SendMessageW(handle(), WM_COMMAND, MainWindow::kHelp, 0); });
     EXPECT_NE(shown.find(L"编译运行"), std::wstring::npos) << windows::ansiFromWide(shown);
+}
+
+// With nowhere to keep the text, closing asks first; "取消" keeps the
+// window open, "确定" closes it.
+TEST_F(Win32Window, WhenTheTextCannotBeKeptClosingAsksFirst)
+{
+    keeper_ = RecoveryKeeper::attach(*window_, *colorizer_, DataDir{{}, "no folder"});
+    typeText("int x;");
+    auto pressEsc = [this] {
+        PostMessageW(edit(), WM_KEYDOWN, VK_ESCAPE, 1);
+        settle();
+    };
+    std::wstring asked = messageBoxOf(pressEsc, IDCANCEL);
+    EXPECT_NE(asked.find(L"丢失"), std::wstring::npos) << windows::ansiFromWide(asked);
+    ASSERT_TRUE(IsWindow(handle()));
+    EXPECT_EQ(documentUtf8(), "int x;");
+    messageBoxOf(pressEsc, IDOK);
+    EXPECT_FALSE(IsWindow(handle()));
 }
 
 } // namespace
