@@ -30,12 +30,6 @@ using namespace lanque;
 
 namespace {
 
-std::wstring wide(const std::string &utf8)
-{
-    std::u16string units = CodePage::utf8().toUtf16(utf8);
-    return std::wstring(units.begin(), units.end());
-}
-
 std::string readFile(const fs::path &path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -121,7 +115,7 @@ protected:
     void redo() { key('Y', true); }
     void paste(const std::string &utf8)
     {
-        std::wstring text = wide(utf8);
+        std::wstring text = windows::wideFromUtf8(utf8);
         ASSERT_TRUE(OpenClipboard(handle()));
         EmptyClipboard();
         HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
@@ -351,7 +345,7 @@ protected:
         savedPath_ = variable(L"PATH");
         savedTmp_ = variable(L"TMP");
         savedTemp_ = variable(L"TEMP");
-        std::wstring fakeGcc = L"Z:" + wide(LANQUE_FAKE_GCC_DIR);
+        std::wstring fakeGcc = L"Z:" + windows::wideFromUtf8(LANQUE_FAKE_GCC_DIR);
         std::replace(fakeGcc.begin(), fakeGcc.end(), L'/', L'\\');
         SetEnvironmentVariableW(L"PATH", (fakeGcc + L";" + savedPath_).c_str());
         Win32Window::SetUp();

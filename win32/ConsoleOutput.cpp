@@ -1,6 +1,7 @@
 #include "ConsoleOutput.h"
 
 #include "CodePage.h"
+#include "WindowsText.h"
 
 #include <string>
 
@@ -34,8 +35,7 @@ void writeToConsole(DWORD which, std::string_view utf8)
     DWORD mode = 0;
     DWORD written = 0;
     if (GetConsoleMode(handle, &mode)) {
-        std::u16string units = CodePage::utf8().toUtf16(utf8);
-        std::wstring text(units.begin(), units.end());
+        std::wstring text = windows::wideFromUtf8(std::string(utf8));
         WriteConsoleW(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
         return;
     }

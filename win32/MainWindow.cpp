@@ -27,12 +27,6 @@ constexpr int kWidth = 555, kHeight = 381;
 constexpr int kEditBoxId = 1, kProblemListId = 2, kNoticeId = 3;
 constexpr UINT_PTR kLaunchTimer = 1;
 
-std::wstring wide(const std::string &utf8)
-{
-    std::u16string units = CodePage::utf8().toUtf16(utf8);
-    return std::wstring(units.begin(), units.end());
-}
-
 bool registerClass()
 {
     static const bool registered = [] {
@@ -200,12 +194,12 @@ void MainWindow::pollLaunchers()
 
 void MainWindow::showProblem(const std::string &message)
 {
-    MessageBoxW(window_, wide(message).c_str(), kTitle, MB_OK | MB_ICONWARNING);
+    MessageBoxW(window_, windows::wideFromUtf8(message).c_str(), kTitle, MB_OK | MB_ICONWARNING);
 }
 
 void MainWindow::showNotice(const std::string &text)
 {
-    SetWindowTextW(notice_, wide(text).c_str());
+    SetWindowTextW(notice_, windows::wideFromUtf8(text).c_str());
     ShowWindow(notice_, text.empty() ? SW_HIDE : SW_SHOWNA);
     layOut();
 }
@@ -411,7 +405,7 @@ bool MainWindow::saveFile(const std::string &path)
 
 bool MainWindow::askToSaveAsUtf8(const std::string &message)
 {
-    std::wstring text = wide(message + "\n\n改用 UTF-8 保存这个文件吗？（UTF-8 能保存所有字符。）");
+    std::wstring text = windows::wideFromUtf8(message + "\n\n改用 UTF-8 保存这个文件吗？（UTF-8 能保存所有字符。）");
     return MessageBoxW(window_, text.c_str(), kTitle, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
@@ -440,7 +434,7 @@ void MainWindow::markSaved()
 void MainWindow::updateTitle()
 {
     if (window_)
-        SetWindowTextW(window_, wide(windowTitle(path_, modified())).c_str());
+        SetWindowTextW(window_, windows::wideFromUtf8(windowTitle(path_, modified())).c_str());
 }
 
 void MainWindow::ChooseEditorFont()
@@ -469,7 +463,7 @@ void MainWindow::ChooseEditorFont()
 
 void MainWindow::ShowHelp()
 {
-    MessageBoxW(window_, wide(helpText()).c_str(), L"帮助", MB_OK | MB_ICONINFORMATION);
+    MessageBoxW(window_, windows::wideFromUtf8(helpText()).c_str(), L"帮助", MB_OK | MB_ICONINFORMATION);
 }
 
 } // namespace lanque

@@ -3,6 +3,7 @@
 #include "CodeStyleEdit.h"
 #include "CompileReport.h"
 #include "DiagnosticText.h"
+#include "WindowsText.h"
 
 #include <Scintilla.h>
 
@@ -10,17 +11,6 @@ namespace lanque {
 
 namespace {
 constexpr int kRows = 5;
-
-std::wstring wide(const std::string &utf8)
-{
-    std::u16string units = CodePage::utf8().toUtf16(utf8);
-    return std::wstring(units.begin(), units.end());
-}
-
-std::string utf8Of(const std::wstring &text)
-{
-    return CodePage::utf8().fromUtf16(std::u16string(text.begin(), text.end()));
-}
 
 // The hint goes on the row's one line.
 std::string oneLine(std::string row)
@@ -63,7 +53,7 @@ void ProblemList::showDiagnostics(const std::vector<Diagnostic> &diagnostics)
     marks_.clear();
     handles_.clear();
     for (const Diagnostic &d : diagnostics) {
-        SendMessageW(window_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(oneLine(listRow(d))).c_str()));
+        SendMessageW(window_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(windows::wideFromUtf8(oneLine(listRow(d))).c_str()));
         handles_.push_back(d.line > 0 ? marks_.add(d.line, d.column, d.severity == Severity::Error) : -1);
     }
     ShowWindow(window_, diagnostics.empty() ? SW_HIDE : SW_SHOWNA);
@@ -76,7 +66,7 @@ std::vector<std::string> ProblemList::rows() const
     for (int i = 0; i < count; ++i) {
         std::wstring text(static_cast<size_t>(SendMessageW(window_, LB_GETTEXTLEN, i, 0)), L'\0');
         SendMessageW(window_, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-        rows.push_back(utf8Of(text));
+        rows.push_back(windows::utf8FromWide(text));
     }
     return rows;
 }

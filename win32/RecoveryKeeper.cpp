@@ -4,6 +4,7 @@
 #include "DocumentFile.h"
 #include "MainWindow.h"
 #include "RecoveryLabel.h"
+#include "WindowsText.h"
 
 #include <Scintilla.h>
 
@@ -95,9 +96,7 @@ bool RecoveryKeeper::saveBeforeClose()
         return true;
     std::string text = problem_ + "\n\n现在关闭，这次输入的文字就会丢失。\n\n"
                                   "按“确定”仍然关闭，按“取消”留在编辑器。";
-    std::u16string units = CodePage::utf8().toUtf16(text);
-    std::wstring message(units.begin(), units.end());
-    int answer = MessageBoxW(window_.handle(), message.c_str(), L"蓝鹊牌G++编辑器",
+    int answer = MessageBoxW(window_.handle(), windows::wideFromUtf8(text).c_str(), L"蓝鹊牌G++编辑器",
                              MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONWARNING);
     return answer == IDOK;
 }
