@@ -246,6 +246,15 @@ void CodeColorizer::InsertText(std::string_view text, int position)
     editor_.send(sci::InsertText, position, reinterpret_cast<intptr_t>(utf8.c_str()));
 }
 
+void CodeColorizer::LoadText(std::string_view utf8)
+{
+    editor_.send(sci::ClearAll);
+    editor_.send(sci::AddText, utf8.size(), reinterpret_cast<intptr_t>(utf8.data()));
+    ColorAll();
+    editor_.send(sci::EmptyUndoBuffer);
+    editor_.send(sci::DocumentEnd);
+}
+
 int CodeColorizer::ByteToCharIndex(int position) const
 {
     std::string_view doc = documentBytes();

@@ -54,6 +54,9 @@ public:
     void ReplaceRange(std::string_view text, int start, int end);
     // Inserts text (in the code page) at a byte position.
     void InsertText(std::string_view text, int position);
+    // Makes UTF-8 text the whole document, as a text kept or opened rather
+    // than typed: coloured, no undo history, the caret at its end.
+    void LoadText(std::string_view utf8);
     // Character index of the character containing a byte position, counting
     // UTF-8 lead bytes; 0 past the end of the document.
     int ByteToCharIndex(int position) const;

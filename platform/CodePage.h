@@ -19,6 +19,10 @@ public:
     static const CodePage &utf8();
     // An iconv name such as "GBK"; an unknown name falls back to UTF-8.
     static CodePage named(const std::string &name);
+    // The code page a text file that is not UTF-8 is taken to be in: the
+    // system's, or GB18030 where the system's is UTF-8 (or none), so GBK
+    // files from Chinese Windows read right everywhere.
+    static CodePage ansi();
 
     const std::string &name() const { return name_; }
     bool isUtf8() const { return utf8_; }
@@ -42,6 +46,12 @@ private:
     bool utf8_ = true;
     std::shared_ptr<Converters> converters_;
 };
+
+inline CodePage CodePage::ansi()
+{
+    CodePage page = system();
+    return page.isUtf8() ? named("GB18030") : page;
+}
 
 // Byte length of a UTF-8 character from its lead byte: below 0xC0 one byte,
 // 0xC0-0xDF two, 0xE0-0xEF three, 0xF0 and above four.

@@ -16,4 +16,10 @@ struct DataDir {
 // per-user application data folder).
 DataDir userDataDir();
 
+// The user's own set.ini, read after the one in the program's folder:
+// $XDG_CONFIG_HOME/lanque/set.ini, by default ~/.config/lanque/set.ini
+// (Windows: %APPDATA%\lanque\set.ini). Nothing is created; empty when
+// there is no home folder to put it in.
+std::string userSettingsFile();
+
 } // namespace lanque

@@ -16,6 +16,29 @@ bool writeWholeFile(const std::string &path, std::string_view bytes, unsigned mo
 // renamed over the path, so a crash leaves either the old file or the new.
 bool writeFileAtomically(const std::string &path, std::string_view bytes, std::string &error);
 
+// Why writing a user's file failed, so the front end can say it in the
+// user's words; `detail` holds the system's own text.
+struct FileWrite {
+    enum Failure { None, ReadOnly, NoPermission, NoSpace, NoFolder, NotRegular, Other };
+
+    Failure failure = None;
+    std::string detail;
+
+    bool ok() const { return failure == None; }
+};
+
+// Replaces a user's file with the bytes, as writeFileAtomically does, but
+// treating it as a document: a link is followed and its target replaced (the
+// link stays a link), the target keeps its permissions (and, where allowed,
+// its owner), a new file gets the usual ones (0666 less the umask). A file
+// without any write permission is refused as read-only. On failure the old
+// file is untouched and no temporary file remains.
+FileWrite replaceFileContents(const std::string &path, std::string_view bytes);
+
+// Creates the folder and any missing parents (mode 0700 for what it creates
+// on POSIX); an existing folder is no error.
+bool makeFolders(const std::string &path, std::string &error);
+
 // Deletes the file; a file that is not there is no error.
 bool removeFile(const std::string &path, std::string &error);
 

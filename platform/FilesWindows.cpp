@@ -40,7 +40,92 @@ bool writeAndClose(HANDLE file, std::string_view bytes, bool flush, std::string 
     return ok;
 }
 
+FileWrite writeFailure(DWORD code)
+{
+    FileWrite result;
+    result.detail = windows::errorText(code);
+    switch (code) {
+    case ERROR_ACCESS_DENIED: case ERROR_SHARING_VIOLATION: case ERROR_LOCK_VIOLATION:
+        result.failure = FileWrite::NoPermission; break;
+    case ERROR_WRITE_PROTECT: result.failure = FileWrite::ReadOnly; break;
+    case ERROR_DISK_FULL: case ERROR_HANDLE_DISK_FULL: result.failure = FileWrite::NoSpace; break;
+    case ERROR_PATH_NOT_FOUND: case ERROR_INVALID_NAME: case ERROR_BAD_NETPATH:
+        result.failure = FileWrite::NoFolder; break;
+    default: result.failure = FileWrite::Other; break;
+    }
+    return result;
+}
+
+// The file a path names once links are followed; the path itself when it
+// names nothing yet.
+std::wstring followLinks(const std::wstring &path)
+{
+    HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return path;
+    std::wstring final(32768, L'\0');
+    DWORD length = GetFinalPathNameByHandleW(file, final.data(), static_cast<DWORD>(final.size()), 0);
+    CloseHandle(file);
+    if (length == 0 || length >= final.size())
+        return path;
+    final.resize(length);
+    return final;
+}
+
+// Moves the written temporary file into place; an existing target keeps
+// its attributes and security settings (ReplaceFileW).
+bool moveIntoPlace(const std::wstring &temporary, const std::wstring &target, bool exists)
+{
+    if (exists)
+        return ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                            nullptr);
+    return MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+}
+
 } // namespace
+
+FileWrite replaceFileContents(const std::string &path, std::string_view bytes)
+{
+    std::wstring target = followLinks(wideFromAnsi(path));
+    DWORD attributes = GetFileAttributesW(target.c_str());
+    bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return {FileWrite::NotRegular, "not a regular file"};
+    if (exists && (attributes & FILE_ATTRIBUTE_READONLY))
+        return {FileWrite::ReadOnly, "the file is read-only"};
+    std::wstring temporary = target + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                             std::to_wstring(GetTickCount64()) + L".tmp";
+    HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return writeFailure(GetLastError());
+    bool ok = writeAll(file, bytes) && FlushFileBuffers(file);
+    DWORD code = GetLastError();
+    CloseHandle(file);
+    if (ok && !moveIntoPlace(temporary, target, exists)) {
+        ok = false;
+        code = GetLastError();
+    }
+    if (!ok) {
+        DeleteFileW(temporary.c_str());
+        return writeFailure(code);
+    }
+    return {};
+}
+
+bool makeFolders(const std::string &path, std::string &error)
+{
+    std::wstring wide = wideFromAnsi(path);
+    for (size_t slash = wide.find_first_of(L"\\/", 3); ; slash = wide.find_first_of(L"\\/", slash + 1)) {
+        std::wstring part = wide.substr(0, slash);
+        if (!part.empty() && !CreateDirectoryW(part.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+            error = "cannot create " + windows::ansiFromWide(part) + ": " + lastErrorText();
+            return false;
+        }
+        if (slash == std::string::npos)
+            return true;
+    }
+}
 
 bool writeWholeFile(const std::string &path, std::string_view bytes, unsigned, std::string &error)
 {

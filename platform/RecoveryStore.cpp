@@ -4,6 +4,7 @@
 #include "FileRead.h"
 #include "Files.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 
@@ -33,7 +34,31 @@ bool moveAside(const std::string &path, std::string &movedTo)
     return std::rename(path.c_str(), movedTo.c_str()) == 0;
 }
 
+constexpr size_t kMaxLabelBytes = 64u << 10;
+
+std::string labelPath(const std::string &textPath)
+{
+    return textPath + ".file";
+}
+
+// What ties a label to one text: its size and 64-bit FNV-1a checksum.
+std::string textStamp(std::string_view text)
+{
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (char c : text)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    return std::to_string(text.size()) + " " + std::to_string(hash) + "\n";
+}
+
 } // namespace
+
+RecoveryStore RecoveryStore::openIn(const DataDir &dir)
+{
+    if (!dir.ok())
+        return unavailable(dir.error);
+    RecoveryStore store = open(dir.path);
+    return store.ok() ? std::move(store) : unavailable(store.error());
+}
 
 RecoveryStore RecoveryStore::open(const std::string &folder)
 {
@@ -88,12 +113,22 @@ bool RecoveryStore::load()
         return true;
     if (file.ok() && CodePage::utf8().toUtf8(file.bytes) == file.bytes) {
         keptText_ = std::move(file.bytes);
+        loadLabel();
         return true;
     }
     return moveAside(path_, movedAside_);
 }
 
-bool RecoveryStore::save(std::string_view text, std::string &error) const
+// Takes the label file's label when its stamp matches the kept text.
+void RecoveryStore::loadLabel()
+{
+    FileRead file = readRegularFile(labelPath(path_), kMaxLabelBytes);
+    std::string stamp = textStamp(keptText_);
+    if (file.ok() && file.bytes.compare(0, stamp.size(), stamp) == 0)
+        keptLabel_ = file.bytes.substr(stamp.size());
+}
+
+bool RecoveryStore::save(std::string_view text, std::string_view label, std::string &error) const
 {
     if (!ok()) {
         error = error_;
@@ -103,7 +138,13 @@ bool RecoveryStore::save(std::string_view text, std::string &error) const
         error = "the text is larger than " + std::to_string(kMaxBytes >> 20) + " MiB";
         return false;
     }
-    return writeFileAtomically(path_, text, error);
+    if (label.size() > kMaxLabelBytes / 2) {
+        error = "the label is too long";
+        return false;
+    }
+    bool labelled = label.empty() ? removeFile(labelPath(path_), error)
+                                  : writeFileAtomically(labelPath(path_), textStamp(text) + std::string(label), error);
+    return labelled && writeFileAtomically(path_, text, error);
 }
 
 } // namespace lanque

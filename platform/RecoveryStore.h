@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataDir.h"
 #include "FileLock.h"
 
 #include <string>
@@ -12,6 +13,14 @@ namespace lanque {
 // Editors running at once each hold a file of their own (recovery.cpp,
 // recovery-2.cpp, ...). Opening takes the newest file no running editor
 // holds, or a fresh one; no file is ever deleted.
+//
+// Beside the text the store keeps a label (what the text belongs to, such
+// as the file it was opened from) in NAME.file, together with the size and
+// a checksum of the text it was saved with. The label is written first, so
+// a crash between the two writes leaves a label that no longer matches and
+// is dropped: the text then comes back without it, never under the wrong
+// one. A text saved without a label has no label file (an old one is
+// deleted first), so it reads as the editor always has.
 class RecoveryStore {
 public:
     // The largest text kept: a larger one is not saved, and a larger file
@@ -22,26 +31,35 @@ public:
     // A store that keeps nothing, for when there is no folder to keep in;
     // every save fails with the reason.
     static RecoveryStore unavailable(std::string reason);
+    // The store in the user's data folder; one that keeps nothing, with the
+    // reason, when there is no folder or no file to use.
+    static RecoveryStore openIn(const DataDir &dir);
 
     bool ok() const { return lock_.held(); }
     const std::string &error() const { return error_; }
     const std::string &path() const { return path_; }
     // The text kept by an earlier editor (UTF-8), empty when none.
     const std::string &keptText() const { return keptText_; }
+    // The label saved with that text; empty when none matches it.
+    const std::string &keptLabel() const { return keptLabel_; }
     // Where a corrupt or unreadable file was moved, if one was.
     const std::string &movedAside() const { return movedAside_; }
 
     // Replaces the file atomically with the text; a text over kMaxBytes is
     // refused, so every file saved can be loaded again.
-    bool save(std::string_view text, std::string &error) const;
+    bool save(std::string_view text, std::string &error) const { return save(text, {}, error); }
+    // The same, keeping the label with the text.
+    bool save(std::string_view text, std::string_view label, std::string &error) const;
 
 private:
     bool claim(const std::string &folder, int slot);
     bool load();
+    void loadLabel();
 
     FileLock lock_;
     std::string path_;
     std::string keptText_;
+    std::string keptLabel_;
     std::string movedAside_;
     std::string error_;
 };

@@ -40,28 +40,32 @@ std::wstring query(const std::string &path, const std::string &section, const st
 
 } // namespace
 
-// A file passed over leaves path_ empty: every key is then absent.
-Settings::Settings(const std::string &path)
+// A file passed over keeps an empty path: every key is then absent.
+Settings::Settings(const std::vector<std::string> &paths)
+{
+    for (const std::string &path : paths)
+        addFile(path);
+}
+
+void Settings::addFile(const std::string &path)
 {
     FileRead file = readRegularFile(path, kMaxBytes);
+    Layer layer;
     if (file.ok())
-        path_ = path;
+        layer.path = path;
     else if (file.outcome != FileRead::Missing)
-        warning_ = path + " is ignored: " + file.error;
+        warning_ += (warning_.empty() ? "" : "\n") + path + " is ignored: " + file.error;
+    layers_.push_back(std::move(layer));
 }
 
 Settings::~Settings() = default;
 
-std::string Settings::value(const std::string &section, const std::string &key,
-                            const std::string &defaultValue) const
+std::string Settings::layerValue(const Layer &layer, const std::string &section, const std::string &key,
+                                 bool &found) const
 {
-    std::wstring value = query(path_, section, key);
-    return value == kAbsent ? defaultValue : windows::ansiFromWide(value);
-}
-
-bool Settings::has(const std::string &section, const std::string &key) const
-{
-    return query(path_, section, key) != kAbsent;
+    std::wstring value = query(layer.path, section, key);
+    found = value != kAbsent;
+    return found ? windows::ansiFromWide(value) : std::string();
 }
 
 } // namespace lanque

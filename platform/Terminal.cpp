@@ -58,8 +58,13 @@ bool isOnPath(const std::string &program)
     return false;
 }
 
+// Windows: every console program gets a console window of its own, so no
+// terminal is put before it.
 bool haveDisplay()
 {
+#ifdef _WIN32
+    return false;
+#endif
     auto set = [](const char *name) { const char *v = std::getenv(name); return v && *v; };
     return set("DISPLAY") || set("WAYLAND_DISPLAY");
 }

@@ -1,5 +1,7 @@
 #include "WindowsText.h"
 
+#include "CodePage.h"
+
 #include <windows.h>
 
 namespace lanque::windows {
@@ -22,6 +24,17 @@ std::string ansiFromWide(const std::wstring &text)
     if (length > 0)
         WideCharToMultiByte(CP_ACP, 0, text.data(), size, ansi.data(), length, nullptr, nullptr);
     return ansi;
+}
+
+std::wstring wideFromUtf8(const std::string &text)
+{
+    std::u16string units = CodePage::utf8().toUtf16(text);
+    return std::wstring(units.begin(), units.end());
+}
+
+std::string utf8FromWide(const std::wstring &text)
+{
+    return CodePage::utf8().fromUtf16(std::u16string(text.begin(), text.end()));
 }
 
 std::string errorText(unsigned long code)

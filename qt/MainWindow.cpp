@@ -2,6 +2,7 @@
 
 #include "CodeColorizer.h"
 #include "CodeStyleEdit.h"
+#include "DataDir.h"
 #include "EditorFont.h"
 #include "IndentSetting.h"
 #include "InstallerLauncher.h"
@@ -100,14 +101,14 @@ void MainWindow::CompileAndRun()
 {
     if (launcher_->busy())
         return;
-    launcher_->start(colorizer_.GetAllText(), terminalFromSettings(settingsPath_.toStdString()));
+    launcher_->start(colorizer_.GetAllText(), terminalFromSettings(settingsFiles()));
     if (launcher_->busy())
         launchTimer_.start();
 }
 
 void MainWindow::InstallToolchain()
 {
-    installer_->start(terminalFromSettings(settingsPath_.toStdString()));
+    installer_->start(terminalFromSettings(settingsFiles()));
     if (installer_->watching())
         launchTimer_.start();
 }
@@ -144,16 +145,21 @@ void MainWindow::placeCentred()
     }
 }
 
+std::vector<std::string> MainWindow::settingsFiles() const
+{
+    return {settingsPath_.toStdString(), userSettingsFile()};
+}
+
 void MainWindow::OnCreated()
 {
-    EditorFont font = EditorFont::read(settingsPath_.toStdString(), colorizer_.codePage());
+    EditorFont font = EditorFont::read(settingsFiles(), colorizer_.codePage());
     ColorizerOptions options;
     options.fontFace = font.face;
     options.fontSize = font.size;
     colorizer_.Init(editBox_->link(), options);
     for (const std::string &warning : font.warnings)
         std::fprintf(stderr, "lanque: %s\n", warning.c_str());
-    indenter_.Init(editBox_->link(), indentFromSettings(settingsPath_.toStdString(), colorizer_.codePage()));
+    indenter_.Init(editBox_->link(), indentFromSettings(settingsFiles(), colorizer_.codePage()));
     braces_.Init(editBox_->link());
 }
 

@@ -10,6 +10,8 @@
 #include <memory>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace lanque {
 
@@ -76,6 +78,8 @@ private:
     void placeCentred();
     void showProblem(const QString &message);
     void pollLaunchers();
+    // The program's set.ini, then the user's, whose keys win.
+    std::vector<std::string> settingsFiles() const;
 
     CodeColorizer &colorizer_;
     QString settingsPath_;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Cross-builds the Qt-free core and its tests for Windows into build-win/.
+# Cross-builds the Windows editor (build-win/lanque.exe), the Qt-free core
+# and its tests into build-win/, and packs build-win/lanque-windows.zip.
 # Installs what is missing, gets the sources of Scintilla (from Debian's
 # `scite`) and PCRE2 with apt's own client but a private source list and
 # state, builds them and GoogleTest once into a cache keyed by version
@@ -119,6 +120,29 @@ make_wine_prefix() {
   [ -f "$build/wine/system.reg" ]
 }
 
+# The zip handed to a student: lanque.exe without debug information, a
+# sample set.ini (UTF-16 with a byte-order mark, which Windows' own INI
+# reader and Notepad both take) and a short README.txt (UTF-8 with a
+# byte-order mark), both with CR LF line ends.
+make_package() {
+  local stage=$build/package/lanque
+  rm -rf "$build/package" "$build/lanque-windows.zip"
+  mkdir -p "$stage"
+  $host-strip -o "$stage/lanque.exe" "$build/lanque.exe"
+  { printf '\xff\xfe'; sed 's/$/\r/' resources/windows/set.ini | iconv -f UTF-8 -t UTF-16LE; } >"$stage/set.ini"
+  { printf '\xef\xbb\xbf'; sed 's/$/\r/' resources/windows/README.txt; } >"$stage/README.txt"
+  (cd "$build/package" && zip -qr "$build/lanque-windows.zip" lanque)
+}
+
+# Chinese in Wine's console windows needs a CJK console font.
+set_console_font() {
+  [ -f "$build/wine/.console-font" ] && return
+  LANQUE_WIN_BUILD=$build "$root/cmake/wine-run.sh" reg add 'HKCU\Console' /v FaceName /t REG_SZ \
+    /d 'WenQuanYi Zen Hei Mono' /f >/dev/null 2>&1 || return 0
+  WINEPREFIX=$build/wine wineserver -w
+  touch "$build/wine/.console-font"
+}
+
 main() {
   bash scripts/deps.sh windows
   mkdir -p "$cache" "$build"
@@ -128,9 +152,11 @@ main() {
   googletest=$(build_googletest)
   make_locale
   make_wine_prefix
+  set_console_font
   cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_PREFIX_PATH="$scintilla;$pcre2;$googletest" >/dev/null
   cmake --build "$build" -j"$jobs"
+  make_package
 }
 
 main "$@"

@@ -13,7 +13,8 @@ packages=(
   xvfb xauth xdotool xterm fonts-wqy-zenhei
 )
 if [ "${1:-}" = windows ]; then
-  packages=(g++-mingw-w64-x86-64-posix wine fonts-wine dpkg-dev locales libgtest-dev cmake make xvfb xauth)
+  packages=(g++-mingw-w64-x86-64-posix wine fonts-wine dpkg-dev locales libgtest-dev cmake make xvfb xauth
+            zip fonts-wqy-zenhei)
 elif [ "${1:-}" = package ]; then
   packages=(dpkg-dev lintian desktop-file-utils appstream debootstrap debian-archive-keyring gzip)
 fi

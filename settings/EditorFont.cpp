@@ -1,5 +1,7 @@
 #include "EditorFont.h"
 
+#include "FileRead.h"
+#include "IniText.h"
 #include "NumberText.h"
 #include "Settings.h"
 
@@ -7,9 +9,9 @@
 
 namespace lanque {
 
-EditorFont EditorFont::read(const std::string &iniPath, const CodePage &page)
+EditorFont EditorFont::read(const std::vector<std::string> &iniPaths, const CodePage &page)
 {
-    Settings settings(iniPath);
+    Settings settings(iniPaths);
     EditorFont font;
     if (!settings.warning().empty())
         font.warnings.push_back(settings.warning());
@@ -20,6 +22,20 @@ EditorFont EditorFont::read(const std::string &iniPath, const CodePage &page)
                                 std::to_string(font.size));
     font.face = settings.value("font", "font", page.fromUtf8("黑体"));
     return font;
+}
+
+FileWrite EditorFont::save(const std::string &userIniPath, const std::string &face, int size)
+{
+    FileRead file = readRegularFile(userIniPath, Settings::kMaxBytes);
+    if (!file.ok() && file.outcome != FileRead::Missing)
+        return {FileWrite::Other, file.error};
+    std::string text = withIniValue(file.bytes, "font", "font", face);
+    text = withIniValue(text, "font", "size", std::to_string(size));
+    std::string error;
+    size_t slash = userIniPath.find_last_of("/\\");
+    if (slash != std::string::npos && !makeFolders(userIniPath.substr(0, slash), error))
+        return {FileWrite::NoFolder, error};
+    return replaceFileContents(userIniPath, text);
 }
 
 } // namespace lanque

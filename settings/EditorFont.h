@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CodePage.h"
+#include "Files.h"
 
 #include <string>
 #include <vector>
@@ -18,7 +19,12 @@ struct EditorFont {
     int size = 15;
     std::vector<std::string> warnings;   // for the user, in UTF-8
 
-    static EditorFont read(const std::string &iniPath, const CodePage &page);
+    // Reads the files in order, a later file's keys winning.
+    static EditorFont read(const std::vector<std::string> &iniPaths, const CodePage &page);
+    // Writes face (code-page text) and size into the user's set.ini, keeping
+    // its other lines, atomically; creates the file and its folder when
+    // missing. A file that cannot be read is left alone (failure Other).
+    static FileWrite save(const std::string &userIniPath, const std::string &face, int size);
 };
 
 } // namespace lanque

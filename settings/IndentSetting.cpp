@@ -31,9 +31,9 @@ bool readSwitch(const std::string &value, bool defaultValue)
 
 } // namespace
 
-IndentOptions indentFromSettings(const std::string &iniPath, const CodePage &page)
+IndentOptions indentFromSettings(const std::vector<std::string> &iniPaths, const CodePage &page)
 {
-    Settings settings(iniPath);
+    Settings settings(iniPaths);
     IndentOptions options;
     int width = readLeadingNumber(settings.value("edit", "tabwidth", ""), page);
     if (width >= kMinTabWidth && width <= kMaxTabWidth)

@@ -4,9 +4,9 @@
 
 namespace lanque {
 
-TerminalChoice terminalFromSettings(const std::string &iniPath)
+TerminalChoice terminalFromSettings(const std::vector<std::string> &iniPaths)
 {
-    Settings settings(iniPath);
+    Settings settings(iniPaths);
     std::optional<std::string> setting;
     if (settings.has("run", "terminal"))
         setting = settings.value("run", "terminal", "");

@@ -24,7 +24,7 @@ protected:
 
 TEST_F(EditorFontTest, MissingFileGivesDefaults)
 {
-    EditorFont font = EditorFont::read(path(), CodePage::utf8());
+    EditorFont font = EditorFont::read({path()}, CodePage::utf8());
     EXPECT_EQ(font.face, "黑体");
     EXPECT_EQ(font.size, 15);
 }
@@ -32,7 +32,7 @@ TEST_F(EditorFontTest, MissingFileGivesDefaults)
 TEST_F(EditorFontTest, ReadsFaceAndSizeWhateverTheCaseOfNames)
 {
     write("[Font]\r\nSize=１２.9\r\nfont=Noto Sans Mono CJK SC\r\n");
-    EditorFont font = EditorFont::read(path(), CodePage::utf8());
+    EditorFont font = EditorFont::read({path()}, CodePage::utf8());
     EXPECT_EQ(font.face, "Noto Sans Mono CJK SC");
     EXPECT_EQ(font.size, 12);
 }
@@ -41,7 +41,7 @@ TEST_F(EditorFontTest, GbkFileUnderGbkKeepsTheFaceInGbk)
 {
     CodePage gbk = CodePage::named("GBK");
     write(QByteArray::fromStdString(gbk.fromUtf8("[font]\nfont=宋体\nsize=abc\n")));
-    EditorFont font = EditorFont::read(path(), gbk);
+    EditorFont font = EditorFont::read({path()}, gbk);
     EXPECT_EQ(font.face, gbk.fromUtf8("宋体"));
     EXPECT_EQ(font.size, EditorFont::kMinSize);
 }
@@ -57,7 +57,7 @@ class FontSize : public EditorFontTest, public ::testing::WithParamInterface<Siz
 TEST_P(FontSize, IsHeldToAReadableRange)
 {
     write(QByteArray("[font]\nsize=") + GetParam().value + "\n");
-    EditorFont font = EditorFont::read(path(), CodePage::utf8());
+    EditorFont font = EditorFont::read({path()}, CodePage::utf8());
     EXPECT_EQ(font.size, GetParam().size);
     bool inRange = std::string(GetParam().value) == std::to_string(GetParam().size);
     EXPECT_EQ(font.warnings.empty(), inRange);
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FontSize, ::testing::Values(
 TEST_F(EditorFontTest, BrokenFileGivesDefaultsForWhatItLacks)
 {
     write(QByteArray("\x00\xFF\xFE junk [[[ \n=\n", 16) + QByteArray(5000, '\xAA'));
-    EditorFont font = EditorFont::read(path(), CodePage::utf8());
+    EditorFont font = EditorFont::read({path()}, CodePage::utf8());
     EXPECT_EQ(font.face, "黑体");
     EXPECT_EQ(font.size, 15);
 }
@@ -79,7 +79,7 @@ TEST_F(EditorFontTest, BrokenFileGivesDefaultsForWhatItLacks)
 TEST_F(EditorFontTest, UnreadableFileGivesDefaultsAndAWarning)
 {
     QDir(dir_.path()).mkdir("set.ini");   // a folder where the file should be
-    EditorFont font = EditorFont::read(path(), CodePage::utf8());
+    EditorFont font = EditorFont::read({path()}, CodePage::utf8());
     EXPECT_EQ(font.size, 15);
     ASSERT_EQ(font.warnings.size(), 1u);
     EXPECT_NE(font.warnings[0].find("set.ini"), std::string::npos);

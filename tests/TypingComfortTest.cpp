@@ -232,7 +232,7 @@ TEST_F(TypingComfort, IndentSettingsReadWithDefaultsForJunk)
     };
     for (const auto &[ini, tabWidth, useTabs] : cases) {
         writeSettings(ini);
-        IndentOptions options = indentFromSettings(dir_.filePath("set.ini").toStdString(), CodePage::utf8());
+        IndentOptions options = indentFromSettings({dir_.filePath("set.ini").toStdString()}, CodePage::utf8());
         EXPECT_EQ(options.tabWidth, tabWidth) << ini;
         EXPECT_EQ(options.useTabs, useTabs) << ini;
     }

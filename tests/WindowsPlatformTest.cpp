@@ -5,6 +5,7 @@
 #include "Files.h"
 #include "NumberText.h"
 #include "PrivateDir.h"
+#include "SearchPath.h"
 #include "Settings.h"
 #include "TextHelpers.h"
 
@@ -268,6 +269,82 @@ TEST(WindowsProcess, MissingProgramIsAnErrorWithTheName)
     EXPECT_NE(child.error().find("nothing.exe"), std::string::npos) << child.error();
     EXPECT_FALSE(child.poll().has_value());
     EXPECT_FALSE(ChildProcess::start({}).started());
+}
+
+} // namespace
+
+namespace {
+
+std::wstring environmentValue(const wchar_t *name)
+{
+    wchar_t buffer[32768];
+    DWORD length = GetEnvironmentVariableW(name, buffer, 32768);
+    return std::wstring(buffer, length < 32768 ? length : 0);
+}
+
+// The user's Path in the registry and the environment the editor started
+// with, put back afterwards.
+class WindowsSearchPath : public WindowsFolder {
+protected:
+    void SetUp() override
+    {
+        WindowsFolder::SetUp();
+        savedPath_ = environmentValue(L"PATH");
+        savedLocal_ = environmentValue(L"LOCALAPPDATA");
+        DWORD size = sizeof savedUserPath_;
+        hadUserPath_ = RegGetValueW(HKEY_CURRENT_USER, L"Environment", L"Path", RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ |
+                                    RRF_NOEXPAND, nullptr, savedUserPath_, &size) == ERROR_SUCCESS;
+    }
+    void TearDown() override
+    {
+        SetEnvironmentVariableW(L"PATH", savedPath_.c_str());
+        SetEnvironmentVariableW(L"LOCALAPPDATA", savedLocal_.c_str());
+        if (hadUserPath_)
+            setUserPath(savedUserPath_);
+        else
+            RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Environment", L"Path");
+        WindowsFolder::TearDown();
+    }
+    static void setUserPath(const std::wstring &value)
+    {
+        RegSetKeyValueW(HKEY_CURRENT_USER, L"Environment", L"Path", REG_EXPAND_SZ, value.c_str(),
+                        static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    }
+    std::wstring folder() const
+    {
+        std::wstring path = fs::path(folder_).wstring();
+        path.pop_back();   // the separator
+        return path;
+    }
+
+    std::wstring savedPath_, savedLocal_;
+    wchar_t savedUserPath_[32768] = {};
+    bool hadUserPath_ = false;
+};
+
+// What an installer did while the editor ran: a folder added to the user's
+// Path (written with a %variable%), a compiler unpacked by WinGet.
+TEST_F(WindowsSearchPath, FoldersAddedSinceTheStartAreFoundAfterThoseAlreadyThere)
+{
+    SetEnvironmentVariableW(L"LANQUE_TEST_FOLDER", folder().c_str());
+    setUserPath(L"%LANQUE_TEST_FOLDER%\\added;C:\\windows");
+    fs::path bin = fs::path(folder()) / L"Microsoft\\WinGet\\Packages\\BrechtSanders.WinLibs.POSIX.UCRT_Microsoft.Winget.Source_8wekyb3d8bbwe\\mingw64\\bin";
+    fs::create_directories(bin);
+    std::ofstream(bin / L"g++.exe") << "MZ";
+    fs::create_directories(fs::path(folder()) / L"Microsoft\\WinGet\\Packages\\BrechtSanders.WinLibs.POSIX.UCRT_empty");
+    SetEnvironmentVariableW(L"LOCALAPPDATA", folder().c_str());
+    SetEnvironmentVariableW(L"PATH", L"C:\\first;C:\\Windows\\");
+    refreshSearchPath();
+    refreshSearchPath();                           // nothing is added twice
+    std::wstring path = environmentValue(L"PATH");
+    EXPECT_NE(path.find(L"C:\\first;C:\\Windows\\;"), std::wstring::npos);
+    EXPECT_EQ(path.find(L"C:\\windows;"), std::wstring::npos) << "C:\\Windows is there already";
+    EXPECT_NE(path.find(folder() + L"\\added"), std::wstring::npos);
+    EXPECT_EQ(path.find(folder() + L"\\added"), path.rfind(folder() + L"\\added"));
+    EXPECT_NE(path.find(bin.wstring()), std::wstring::npos);
+    EXPECT_EQ(path.find(L"UCRT_empty"), std::wstring::npos) << "a package folder without g++ is left out";
+    EXPECT_LT(path.find(folder() + L"\\added"), path.find(bin.wstring()));
+    SetEnvironmentVariableW(L"LANQUE_TEST_FOLDER", nullptr);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "BeginnerHints.h"
 #include "DiagnosticParser.h"
+#include "RunPlan.h"
 
 #include "FileRead.h"
 
@@ -21,6 +22,12 @@ std::vector<Diagnostic> readCompileReport(const std::string &logPath, const std:
 {
     return diagnoseCompile(readRegularFile(logPath, kMaxLogBytes).bytes, sourcePath,
                            readRegularFile(sourcePath, kMaxSourceBytes).bytes, page);
+}
+
+std::vector<Diagnostic> readRunReport(const std::string &logPath, const CodePage &page)
+{
+    std::string folder = logPath.substr(0, logPath.find_last_of("/\\") + 1);
+    return readCompileReport(logPath, makeRunPlan(folder, kNativeForm).sourcePath, page);
 }
 
 } // namespace lanque

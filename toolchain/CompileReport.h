@@ -24,6 +24,10 @@ std::vector<Diagnostic> diagnoseCompile(std::string_view log, const std::string 
 std::vector<Diagnostic> readCompileReport(const std::string &logPath, const std::string &sourcePath,
                                           const CodePage &page);
 
+// The report of a compile-and-run, from its log: the source is the one the
+// run plan put beside it.
+std::vector<Diagnostic> readRunReport(const std::string &logPath, const CodePage &page);
+
 inline constexpr size_t kMaxLogBytes = 16 << 20;
 inline constexpr size_t kMaxSourceBytes = 64 << 20;
 

@@ -10,11 +10,15 @@ namespace lanque {
 
 bool InstallerLauncher::start(const TerminalChoice &terminal)
 {
-    std::string problem = "此版本没有附带安装程序。";
+    std::string problem;
     std::string folder;
-    bool ok = !installerImage().empty() && launch::privateFolder(folder, problem);
-    InstallerPlan plan = makeInstallerPlan(folder, kNativeForm);
-    ok = ok && launch::writeFresh(plan.path, installerImage(), 0700, problem);
+    bool ok = launch::privateFolder(folder, problem);
+    InstallerPlan plan = makeInstallerPlan(folder, kNativeForm, installerImage());
+    if (ok && plan.contents.empty()) {
+        problem = "此版本没有附带安装程序。";
+        ok = false;
+    }
+    ok = ok && launch::writeFresh(plan.path, plan.contents, 0700, problem);
     if (ok) {
         ChildProcess child = launch::startShown(terminal, plan.command, plan.path, problem);
         ok = child.started();

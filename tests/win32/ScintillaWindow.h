@@ -11,8 +11,10 @@ namespace lanque::test {
 // colouriser bound to it as the Windows window binds it: SCN_MODIFIED
 // reaches notifyModified through the parent's WM_NOTIFY; settle() stands in
 // for the SCN_UPDATEUI a paint would raise. Typed full-width punctuation is
-// folded where it comes in (WM_CHAR), as the window's edit box does, so it
-// joins the user's own undo step.
+// folded where it comes in (WM_CHAR), so it joins the user's own undo step;
+// text a program inserts is left to the colouriser's own folding, which is
+// what these tests are about. (The window's edit box folds every insertion,
+// SC_MOD_INSERTCHECK; its tests are Win32WindowTest.)
 class ScintillaWindow {
 public:
     explicit ScintillaWindow(const CodePage &page);

@@ -1,0 +1,602 @@
+// The real Win32 window, shown under the test command's X display: its
+// frame and menus, typing, undo, recovery, compile-and-run and the
+// installer, driven by the messages the system would send. Runs with code
+// page 936 (GBK) under the test set-up.
+#include "CodeColorizer.h"
+#include "DataDir.h"
+#include "InstallerScript.h"
+#include "MainWindow.h"
+#include "RecoveryKeeper.h"
+#include "SciMessages.h"
+#include "StyledText.h"
+#include "WindowsText.h"
+
+#include <Scintilla.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+#include <tlhelp32.h>
+
+namespace fs = std::filesystem;
+using namespace lanque;
+
+namespace {
+
+std::string readFile(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::wstring variable(const wchar_t *name)
+{
+    wchar_t buffer[32768];
+    DWORD length = GetEnvironmentVariableW(name, buffer, 32768);
+    return std::wstring(buffer, length < 32768 ? length : 0);
+}
+
+class Win32Window : public ::testing::Test {
+protected:
+    void SetUp() override { open(); }
+    void TearDown() override { close(); }
+
+    void open()
+    {
+        colorizer_ = std::make_unique<CodeColorizer>();
+        window_ = std::make_unique<MainWindow>(*colorizer_, "C:\\no such folder\\set.ini");
+        ASSERT_TRUE(window_->create());
+        window_->OnCreated();
+        window_->show();
+        settle();
+    }
+    void close()
+    {
+        keeper_.reset();
+        window_.reset();
+        colorizer_.reset();
+    }
+    HWND handle() { return window_->handle(); }
+    HWND edit() { return window_->editBox().handle(); }
+    intptr_t send(unsigned message, uintptr_t w = 0, intptr_t l = 0) { return window_->editBox().send(message, w, l); }
+
+    // Runs the window's loop step: Esc goes through handleKey.
+    void settle(int ms = 0)
+    {
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        do {
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                if (window_ && window_->handleKey(message))
+                    continue;
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+            if (window_ && IsWindow(handle()))
+                UpdateWindow(edit());
+            if (ms > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        } while (std::chrono::steady_clock::now() < end);
+    }
+    // One WM_CHAR per UTF-16 unit, "\n" as the Return key, a paint after each.
+    void typeText(const std::string &utf8, HWND target = nullptr)
+    {
+        for (char16_t unit : CodePage::utf8().toUtf16(utf8)) {
+            if (unit == u'\n')
+                key(VK_RETURN, false, target);
+            else
+                PostMessageW(target ? target : edit(), WM_CHAR, unit, 1);
+            settle();
+        }
+    }
+    void key(WPARAM code, bool control = false, HWND target = nullptr)
+    {
+        target = target ? target : edit();
+        BYTE state[256];
+        GetKeyboardState(state);
+        state[VK_CONTROL] = control ? 0x80 : 0;
+        SetKeyboardState(state);
+        PostMessageW(target, WM_KEYDOWN, code, 1);
+        PostMessageW(target, WM_KEYUP, code, 0xC0000001);
+        settle();
+        state[VK_CONTROL] = 0;
+        SetKeyboardState(state);
+    }
+    void undo() { key('Z', true); }
+    void redo() { key('Y', true); }
+    void paste(const std::string &utf8)
+    {
+        std::wstring text = windows::wideFromUtf8(utf8);
+        ASSERT_TRUE(OpenClipboard(handle()));
+        EmptyClipboard();
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+        memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+        GlobalUnlock(memory);
+        SetClipboardData(CF_UNICODETEXT, memory);
+        CloseClipboard();
+        key('V', true);
+    }
+    std::string documentUtf8()
+    {
+        auto length = static_cast<size_t>(send(sci::GetLength));
+        return std::string(reinterpret_cast<const char *>(send(sci::GetCharacterPointer)), length);
+    }
+    std::string styled() { return describeStyledLines(window_->editBox().link(), CodePage::utf8()); }
+    int caret() { return static_cast<int>(send(sci::GetCurrentPos)); }
+
+    std::unique_ptr<CodeColorizer> colorizer_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<RecoveryKeeper> keeper_;
+};
+
+std::wstring menuText(HMENU menu, int position)
+{
+    wchar_t text[64] = {};
+    GetMenuStringW(menu, static_cast<UINT>(position), text, 64, MF_BYPOSITION);
+    return text;
+}
+
+TEST_F(Win32Window, StartsWithTitleMenusAndTheEditBoxFillingIt)
+{
+    wchar_t title[64] = {};
+    GetWindowTextW(handle(), title, 64);
+    EXPECT_EQ(std::wstring(title), L"蓝鹊牌G++编辑器");
+    LONG style = GetWindowLongW(handle(), GWL_STYLE);
+    EXPECT_TRUE(style & WS_THICKFRAME);
+    EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+    const std::vector<std::pair<std::wstring, std::vector<std::wstring>>> menus = {
+        {L"文件", {L"打开…", L"保存", L"另存为…"}}, {L"设置", {L"字体"}}, {L"编译", {L"编译运行"}}, {L"关于", {L"安装环境", L"帮助"}}};
+    HMENU bar = GetMenu(handle());
+    ASSERT_EQ(GetMenuItemCount(bar), static_cast<int>(menus.size()));
+    for (size_t i = 0; i < menus.size(); ++i) {
+        EXPECT_EQ(menuText(bar, static_cast<int>(i)), menus[i].first);
+        HMENU menu = GetSubMenu(bar, static_cast<int>(i));
+        ASSERT_EQ(GetMenuItemCount(menu), static_cast<int>(menus[i].second.size()));
+        for (size_t j = 0; j < menus[i].second.size(); ++j) {
+            EXPECT_EQ(menuText(menu, static_cast<int>(j)), menus[i].second[j]);
+            EXPECT_EQ(GetMenuState(menu, static_cast<UINT>(j), MF_BYPOSITION) & (MF_GRAYED | MF_CHECKED), 0u);
+        }
+    }
+    for (SIZE size : {SIZE{555, 381}, SIZE{700, 520}, SIZE{300, 200}}) {
+        SetWindowPos(handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+        settle();
+        RECT client{}, box{};
+        GetClientRect(handle(), &client);
+        GetWindowRect(edit(), &box);
+        MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT *>(&box), 2);
+        EXPECT_TRUE(EqualRect(&client, &box)) << size.cx << "x" << size.cy;
+    }
+}
+
+TEST_F(Win32Window, EditBoxHasItsSettingsAndTheDefaultFont)
+{
+    wchar_t name[32] = {};
+    GetClassNameW(edit(), name, 32);
+    EXPECT_EQ(std::wstring(name), L"Scintilla");
+    EXPECT_EQ(send(SCI_GETEOLMODE), SC_EOL_CRLF);
+    EXPECT_EQ(send(SCI_GETHSCROLLBAR), 0);
+    EXPECT_EQ(send(SCI_GETVSCROLLBAR), 0);
+    EXPECT_EQ(send(SCI_GETWRAPMODE), SC_WRAP_NONE);
+    EXPECT_TRUE(send(SCI_GETMODEVENTMASK) & SC_MOD_INSERTCHECK);
+    EXPECT_EQ(send(SCI_GETIMEINTERACTION), SC_IME_WINDOWED);
+    EXPECT_EQ(send(SCI_GETCODEPAGE), SC_CP_UTF8);     // Init has run
+    EXPECT_EQ(send(SCI_STYLEGETSIZE, 6), 15);         // no set.ini: 黑体 at 15
+    EXPECT_EQ(GetFocus(), edit());
+}
+
+struct TypingCase {
+    const char *typed;
+    const char *document;
+    const char *styled;
+};
+
+TEST_F(Win32Window, TypedAndPastedFullWidthArrivesConvertedAndColoured)
+{
+    const TypingCase cases[] = {
+        {"f（a，b）；", "f(a,b);", "{5}f{7}({6}a{7},{6}b{7}){6};\n"},
+        {"s=“中文”", "s=\"中文\"", "{6}s{7}={3}\"中文\"\n"},
+        {"int x；\n", "int x;\r\n", "{6}int{7} {6}x;\n\n"},
+    };
+    for (const TypingCase &c : cases) {
+        send(SCI_CLEARALL);
+        typeText(c.typed);
+        EXPECT_EQ(documentUtf8(), c.document) << c.typed;
+        EXPECT_EQ(caret(), static_cast<int>(std::string(c.document).size())) << c.typed;
+        EXPECT_EQ(styled(), c.styled) << c.typed;
+        send(SCI_CLEARALL);
+        paste(c.typed);
+        settle();
+        EXPECT_EQ(documentUtf8(), c.document) << "pasted " << c.typed;
+        EXPECT_EQ(caret(), static_cast<int>(std::string(c.document).size())) << "pasted " << c.typed;
+        EXPECT_EQ(styled(), c.styled) << "pasted " << c.typed;
+    }
+}
+
+TEST_F(Win32Window, TabAndEnterStayInTheEditBox)
+{
+    typeText("{\n");
+    key(VK_TAB);
+    EXPECT_EQ(GetFocus(), edit());
+    EXPECT_EQ(documentUtf8(), "{\r\n\t\t");      // one level after "{", then the Tab
+}
+
+std::string textOf(HWND editor)
+{
+    auto length = static_cast<size_t>(SendMessageW(editor, SCI_GETLENGTH, 0, 0));
+    return std::string(reinterpret_cast<const char *>(SendMessageW(editor, SCI_GETCHARACTERPOINTER, 0, 0)), length);
+}
+
+// Undo and redo go through the same steps as in a plain Scintilla that has
+// no colouring and was typed the ASCII forms directly, as on Linux.
+TEST_F(Win32Window, UndoAndRedoMatchAnEditorWithoutColouring)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"（", "("}, {"abc", "abc"}, {"f（x，y）；", "f(x,y);"}, {"a = 1;\nb（“s”）\n", "a = 1;\nb(\"s\")\n"}};
+    for (const auto &[typed, ascii] : cases) {
+        close();
+        open();
+        HWND plain = CreateWindowExW(0, L"Scintilla", L"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr,
+                                     GetModuleHandleW(nullptr), nullptr);
+        ASSERT_TRUE(plain);
+        SendMessageW(plain, SCI_SETEOLMODE, SC_EOL_CRLF, 0);
+        typeText(typed);
+        typeText(ascii, plain);
+        EXPECT_EQ(documentUtf8(), textOf(plain)) << typed;
+        for (int step = 0; step < 6; ++step) {
+            undo();
+            key('Z', true, plain);
+            EXPECT_EQ(documentUtf8(), textOf(plain)) << typed << " undo " << step;
+        }
+        for (int step = 0; step < 6; ++step) {
+            redo();
+            key('Y', true, plain);
+            EXPECT_EQ(documentUtf8(), textOf(plain)) << typed << " redo " << step;
+        }
+        DestroyWindow(plain);
+    }
+}
+
+TEST_F(Win32Window, OneUndoRemovesATypedFullWidthBracket)
+{
+    typeText("x;");
+    key(VK_LEFT);                                // a caret move ends the typing step
+    typeText("（");
+    ASSERT_EQ(documentUtf8(), "x(;");
+    undo();
+    EXPECT_EQ(documentUtf8(), "x;");
+    redo();
+    EXPECT_EQ(documentUtf8(), "x(;");
+    EXPECT_EQ(styled(), "{5}x{7}({6};\n");
+}
+
+// A folder of the test's own, removed afterwards.
+class Folder {
+public:
+    explicit Folder(const std::wstring &name)
+        : path_(fs::temp_directory_path() / (name + L"-" + std::to_wstring(GetCurrentProcessId())))
+    {
+        fs::create_directories(path_);
+    }
+    ~Folder()
+    {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path &path() const { return path_; }
+    std::string ansi() const { return windows::ansiFromWide(path_.wstring() + L"\\"); }
+
+private:
+    fs::path path_;
+};
+
+TEST_F(Win32Window, EscKeepsTheTextInTheRecoveryFileAndItComesBack)
+{
+    Folder data(L"lanque-data");
+    keeper_ = RecoveryKeeper::attach(*window_, *colorizer_, DataDir{data.ansi(), {}});
+    typeText("int x；");
+    settle(RecoveryKeeper::kQuietMs + 700);      // typing stopped: kept after about 2 s
+    EXPECT_EQ(readFile(data.path() / "recovery.cpp"), "int x;");
+    typeText(" y");
+    PostMessageW(edit(), WM_KEYDOWN, VK_ESCAPE, 1);
+    settle();
+    EXPECT_FALSE(IsWindow(handle())) << "Esc in the edit box closes the window";
+    EXPECT_EQ(readFile(data.path() / "recovery.cpp"), "int x; y");
+
+    close();
+    open();
+    keeper_ = RecoveryKeeper::attach(*window_, *colorizer_, DataDir{data.ansi(), {}});
+    settle();
+    EXPECT_EQ(documentUtf8(), "int x; y");
+    EXPECT_EQ(caret(), 8);
+    EXPECT_EQ(send(SCI_CANUNDO), 0);
+    EXPECT_EQ(styled(), "{6}int{7} {6}x;{7} {6}y\n");
+    close();                                      // the keeper's lock is let go
+}
+
+TEST_F(Win32Window, AFolderThatCannotKeepTheTextIsShownBelowTheEditBox)
+{
+    keeper_ = RecoveryKeeper::attach(*window_, *colorizer_, DataDir{{}, "no folder"});
+    EXPECT_TRUE(IsWindowVisible(window_->noticeLine()));
+    wchar_t text[256] = {};
+    GetWindowTextW(window_->noticeLine(), text, 256);
+    EXPECT_NE(std::wstring(text).find(L"文字无法保存到"), std::wstring::npos);
+    RECT box{}, notice{};
+    GetWindowRect(edit(), &box);
+    GetWindowRect(window_->noticeLine(), &notice);
+    EXPECT_LE(box.bottom, notice.top);
+}
+
+// Compile-and-run through Wine's cmd with a stand-in g++.exe (the MinGW
+// cross-compiler) found on PATH, with a temporary folder named as on a
+// Chinese Windows and one with a space.
+class Win32CompileAndRun : public Win32Window {
+protected:
+    void SetUp() override
+    {
+        savedPath_ = variable(L"PATH");
+        savedTmp_ = variable(L"TMP");
+        savedTemp_ = variable(L"TEMP");
+        std::wstring fakeGcc = L"Z:" + windows::wideFromUtf8(LANQUE_FAKE_GCC_DIR);
+        std::replace(fakeGcc.begin(), fakeGcc.end(), L'/', L'\\');
+        SetEnvironmentVariableW(L"PATH", (fakeGcc + L";" + savedPath_).c_str());
+        Win32Window::SetUp();
+    }
+    void TearDown() override
+    {
+        Win32Window::TearDown();
+        SetEnvironmentVariableW(L"PATH", savedPath_.c_str());
+        SetEnvironmentVariableW(L"TMP", savedTmp_.c_str());
+        SetEnvironmentVariableW(L"TEMP", savedTemp_.c_str());
+    }
+    void useTemp(const fs::path &folder)
+    {
+        SetEnvironmentVariableW(L"TMP", folder.wstring().c_str());
+        SetEnvironmentVariableW(L"TEMP", folder.wstring().c_str());
+    }
+    void compileAndRun(const std::string &utf8)
+    {
+        send(SCI_CLEARALL);
+        window_->editBox().pasteText(utf8);
+        settle();
+        SendMessageW(handle(), WM_COMMAND, MainWindow::kCompileAndRun, 0);
+        EXPECT_TRUE(window_->runLauncher().busy());
+        for (int i = 0; i < 1200 && window_->runLauncher().busy(); ++i)
+            settle(50);                          // the window's timer moves the run on
+        EXPECT_FALSE(window_->runLauncher().busy());
+    }
+
+    std::wstring savedPath_, savedTmp_, savedTemp_;
+};
+
+TEST_F(Win32CompileAndRun, BuildsAndRunsTheProgramWithChineseAndSpacedTempFolders)
+{
+    Folder base(L"lanque-run");
+    std::string marker = (base.path() / "ran.txt").string();
+    std::string escaped;
+    for (char c : marker)
+        escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    for (const wchar_t *name : {L"张三 的临时文件", L"with space"}) {
+        fs::path temp = base.path() / name;
+        fs::create_directories(temp);
+        useTemp(temp);
+        fs::remove(marker);
+        compileAndRun("#include <cstdio>\r\n// 中文\r\nint main() { std::fputs(\"ran\", std::fopen(\"" + escaped +
+                      "\", \"w\")); return 0; }\r\n");
+        EXPECT_EQ(readFile(marker), "ran") << windows::ansiFromWide(name);
+        EXPECT_TRUE(fs::exists(temp / "test.exe"));
+        EXPECT_NE(readFile(temp / "test.cpp").find("// \xD6\xD0\xCE\xC4\r\n"), std::string::npos)
+            << "the source in GBK with CR LF";
+        EXPECT_FALSE(window_->problemList().visible());
+    }
+}
+
+TEST_F(Win32CompileAndRun, AFailedCompileShowsTheProblemListAndRunsNothingStale)
+{
+    Folder base(L"lanque-fail 张三");
+    useTemp(base.path());
+    compileAndRun("int main() {\r\n    return x;\r\n}\r\n");
+    ASSERT_TRUE(window_->problemList().visible());
+    std::vector<std::string> rows = window_->problemList().rows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_NE(rows[0].find("第2行"), std::string::npos) << rows[0];
+    EXPECT_NE(rows[0].find("'x' was not declared"), std::string::npos) << rows[0];
+    EXPECT_FALSE(fs::exists(base.path() / "test.exe"));
+    RECT box{}, list{};
+    GetWindowRect(edit(), &box);
+    GetWindowRect(window_->problemList().handle(), &list);
+    EXPECT_LE(box.bottom, list.top);
+    SendMessageW(window_->problemList().handle(), LB_SETCURSEL, 0, 0);
+    SendMessageW(handle(), WM_VKEYTOITEM, MAKEWPARAM(VK_RETURN, 0),
+                 reinterpret_cast<LPARAM>(window_->problemList().handle()));
+    EXPECT_EQ(send(SCI_LINEFROMPOSITION, static_cast<uintptr_t>(caret())), 1) << "Enter jumps to the line";
+}
+
+// Answers the message box the window shows with the button, keeping the
+// texts in it.
+std::wstring answerMessageBox(DWORD thread, std::atomic<bool> &stop, int button)
+{
+    struct Found {
+        std::wstring text;
+        int button;
+    } found{{}, button};
+    std::wstring &text = found.text;
+    while (!stop && text.empty()) {
+        EnumThreadWindows(
+            thread,
+            [](HWND window, LPARAM answer) {
+                wchar_t name[16] = {};
+                GetClassNameW(window, name, 16);
+                if (std::wstring(name) != L"#32770" || !IsWindowVisible(window))
+                    return TRUE;   // not a message box, or one still being filled
+                auto *found = reinterpret_cast<Found *>(answer);
+                EnumChildWindows(
+                    window,
+                    [](HWND child, LPARAM text) {
+                        wchar_t part[512] = {};
+                        GetWindowTextW(child, part, 512);
+                        *reinterpret_cast<std::wstring *>(text) += part;
+                        return TRUE;
+                    },
+                    reinterpret_cast<LPARAM>(&found->text));
+                PostMessageW(window, WM_COMMAND, static_cast<WPARAM>(found->button), 0);
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return text;
+}
+
+// Does what the window should answer with a message box, answering it;
+// the texts of the box.
+std::wstring messageBoxOf(const std::function<void()> &action, int button = IDOK)
+{
+    std::atomic<bool> stop{false};
+    std::wstring shown;
+    DWORD windowThread = GetCurrentThreadId();
+    std::thread answer([&] { shown = answerMessageBox(windowThread, stop, button); });
+    action();
+    stop = true;
+    answer.join();
+    return shown;
+}
+
+TEST_F(Win32CompileAndRun, AFolderThatCannotBeWrittenGivesAMessageBox)
+{
+    useTemp(fs::temp_directory_path() / L"lanque no such folder" / L"x");
+    std::wstring shown = messageBoxOf([&] { SendMessageW(handle(), WM_COMMAND, MainWindow::kCompileAndRun, 0); });
+    EXPECT_NE(shown.find(L"无法写入"), std::wstring::npos) << windows::ansiFromWide(shown);
+    EXPECT_FALSE(window_->runLauncher().busy());
+}
+
+std::vector<DWORD> childProcesses()
+{
+    std::vector<DWORD> children;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        if (entry.th32ParentProcessID == GetCurrentProcessId())
+            children.push_back(entry.th32ProcessID);
+    }
+    CloseHandle(snapshot);
+    return children;
+}
+
+TEST_F(Win32CompileAndRun, InstallerScriptIsWrittenAndStartedInAConsole)
+{
+    Folder temp(L"lanque-install");
+    useTemp(temp.path());
+    SendMessageW(handle(), WM_COMMAND, MainWindow::kInstallToolchain, 0);
+    EXPECT_EQ(readFile(temp.path() / "lanque.cmd"), windowsInstallerScript());
+    EXPECT_TRUE(window_->installerLauncher().watching());
+    std::vector<DWORD> children = childProcesses();
+    EXPECT_FALSE(children.empty()) << "a console runs the script";
+    for (DWORD id : children) {                   // the script waits for a key
+        HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, id);
+        TerminateProcess(process, 1);
+        CloseHandle(process);
+    }
+    for (int i = 0; i < 100 && window_->installerLauncher().watching(); ++i)
+        settle(50);
+    EXPECT_FALSE(window_->installerLauncher().watching());
+}
+
+std::wstring windowTitleOf(HWND window)
+{
+    wchar_t title[256] = {};
+    GetWindowTextW(window, title, 256);
+    return title;
+}
+
+// A GBK file with CR LF line ends opens as it is and is saved back in its
+// own format; the title names it and shows when the text differs from it.
+TEST_F(Win32Window, OpensAFileInItsFormatAndSavesItBack)
+{
+    Folder folder(L"lanque-file 文件");
+    fs::path file = folder.path() / L"作业.cpp";
+    std::ofstream(file, std::ios::binary) << "int \xD6\xD0;\r\n";
+    std::string path = windows::ansiFromWide(file.wstring());
+    ASSERT_TRUE(window_->openFile(path));
+    EXPECT_EQ(documentUtf8(), "int 中;\r\n");
+    EXPECT_EQ(windowTitleOf(handle()), L"作业.cpp - 蓝鹊牌G++编辑器");
+    send(SCI_DOCUMENTEND);
+    typeText("x（1）\n");
+    EXPECT_EQ(windowTitleOf(handle()), L"*作业.cpp - 蓝鹊牌G++编辑器");
+    SendMessageW(handle(), WM_COMMAND, MainWindow::kSave, 0);
+    EXPECT_EQ(readFile(file), "int \xD6\xD0;\r\nx(1)\r\n");
+    EXPECT_EQ(windowTitleOf(handle()), L"作业.cpp - 蓝鹊牌G++编辑器");
+}
+
+TEST_F(Win32Window, AFileThatCannotBeOpenedGivesAMessageBoxAndKeepsTheText)
+{
+    typeText("int x;");
+    bool opened = true;
+    std::wstring shown = messageBoxOf([&] { opened = window_->openFile("C:\\no such folder\\a.cpp"); });
+    EXPECT_FALSE(opened);
+    EXPECT_NE(shown.find(L"a.cpp"), std::wstring::npos) << windows::ansiFromWide(shown);
+    EXPECT_EQ(documentUtf8(), "int x;");
+    EXPECT_EQ(window_->documentPath(), "");
+}
+
+// The kept text remembers its file: the next editor shows it under that
+// file's name, changed, and saves it there.
+TEST_F(Win32Window, KeptTextComesBackWithItsFile)
+{
+    Folder data(L"lanque-data-file");
+    fs::path file = data.path() / L"a.cpp";
+    std::ofstream(file, std::ios::binary) << "int a;\n";
+    keeper_ = RecoveryKeeper::attach(*window_, *colorizer_, DataDir{data.ansi(), {}});
+    ASSERT_TRUE(window_->openFile(windows::ansiFromWide(file.wstring())));
+    send(SCI_DOCUMENTEND);
+    typeText("b");
+    PostMessageW(edit(), WM_KEYDOWN, VK_ESCAPE, 1);
+    settle();
+    ASSERT_FALSE(IsWindow(handle()));
+    close();
+    open();
+    keeper_ = RecoveryKeeper::attach(*window_, *colorizer_, DataDir{data.ansi(), {}});
+    EXPECT_EQ(documentUtf8(), "int a;\nb");
+    EXPECT_EQ(window_->documentPath(), windows::ansiFromWide(file.wstring()));
+    EXPECT_EQ(windowTitleOf(handle()), L"*a.cpp - 蓝鹊牌G++编辑器");
+    EXPECT_EQ(send(SCI_GETEOLMODE), SC_EOL_LF) << "Enter goes on with the file's line end";
+    SendMessageW(handle(), WM_COMMAND, MainWindow::kSave, 0);
+    EXPECT_EQ(readFile(file), "int a;\nb");
+    EXPECT_EQ(windowTitleOf(handle()), L"a.cpp - 蓝鹊牌G++编辑器");
+    close();
+}
+
+TEST_F(Win32Window, HelpShowsTheHelpText)
+{
+    std::wstring shown = messageBoxOf([&] { SendMessageW(handle(), WM_COMMAND, MainWindow::kHelp, 0); });
+    EXPECT_NE(shown.find(L"编译运行"), std::wstring::npos) << windows::ansiFromWide(shown);
+}
+
+// With nowhere to keep the text, closing asks first; "取消" keeps the
+// window open, "确定" closes it.
+TEST_F(Win32Window, WhenTheTextCannotBeKeptClosingAsksFirst)
+{
+    keeper_ = RecoveryKeeper::attach(*window_, *colorizer_, DataDir{{}, "no folder"});
+    typeText("int x;");
+    auto pressEsc = [this] {
+        PostMessageW(edit(), WM_KEYDOWN, VK_ESCAPE, 1);
+        settle();
+    };
+    std::wstring asked = messageBoxOf(pressEsc, IDCANCEL);
+    EXPECT_NE(asked.find(L"丢失"), std::wstring::npos) << windows::ansiFromWide(asked);
+    ASSERT_TRUE(IsWindow(handle()));
+    EXPECT_EQ(documentUtf8(), "int x;");
+    messageBoxOf(pressEsc, IDOK);
+    EXPECT_FALSE(IsWindow(handle()));
+}
+
+} // namespace

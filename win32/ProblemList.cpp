@@ -1,0 +1,101 @@
+#include "ProblemList.h"
+
+#include "CodeStyleEdit.h"
+#include "CompileReport.h"
+#include "DiagnosticText.h"
+#include "WindowsText.h"
+
+#include <Scintilla.h>
+
+namespace lanque {
+
+namespace {
+constexpr int kRows = 5;
+
+// The hint goes on the row's one line.
+std::string oneLine(std::string row)
+{
+    for (size_t at; (at = row.find('\n')) != std::string::npos;)
+        row.replace(at, 1, "  ");
+    return row;
+}
+} // namespace
+
+bool ProblemList::create(HWND parent, int id)
+{
+    window_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"问题列表",
+                              WS_CHILD | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
+                                  LBS_WANTKEYBOARDINPUT,
+                              0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                              GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    return window_ != nullptr;
+}
+
+int ProblemList::preferredHeight() const
+{
+    auto row = static_cast<int>(SendMessageW(window_, LB_GETITEMHEIGHT, 0, 0));
+    return row * kRows + 2 * GetSystemMetrics(SM_CYEDGE);
+}
+
+void ProblemList::showCompileLog(const std::string &logPath)
+{
+    showDiagnostics(readRunReport(logPath, CodePage::system()));
+}
+
+void ProblemList::showDiagnostics(const std::vector<Diagnostic> &diagnostics)
+{
+    if (!attached_) {
+        marks_.attach(editBox_.link());
+        attached_ = true;
+    }
+    SendMessageW(window_, LB_RESETCONTENT, 0, 0);
+    marks_.clear();
+    handles_.clear();
+    for (const Diagnostic &d : diagnostics) {
+        SendMessageW(window_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(windows::wideFromUtf8(oneLine(listRow(d))).c_str()));
+        handles_.push_back(d.line > 0 ? marks_.add(d.line, d.column, d.severity == Severity::Error) : -1);
+    }
+    ShowWindow(window_, diagnostics.empty() ? SW_HIDE : SW_SHOWNA);
+}
+
+std::vector<std::string> ProblemList::rows() const
+{
+    std::vector<std::string> rows;
+    auto count = static_cast<int>(SendMessageW(window_, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        std::wstring text(static_cast<size_t>(SendMessageW(window_, LB_GETTEXTLEN, i, 0)), L'\0');
+        SendMessageW(window_, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        rows.push_back(windows::utf8FromWide(text));
+    }
+    return rows;
+}
+
+// A row chosen by the mouse; arrow keys only move the selection.
+void ProblemList::command(int code)
+{
+    bool clicked = code == LBN_SELCHANGE && (GetKeyState(VK_LBUTTON) & 0x8000);
+    if (clicked || code == LBN_DBLCLK)
+        jumpTo(static_cast<int>(SendMessageW(window_, LB_GETCURSEL, 0, 0)));
+}
+
+LRESULT ProblemList::keyPressed(int key)
+{
+    if (key != VK_RETURN)
+        return -1;   // the list box's own handling
+    jumpTo(static_cast<int>(SendMessageW(window_, LB_GETCURSEL, 0, 0)));
+    return -2;
+}
+
+void ProblemList::jumpTo(int row)
+{
+    if (row < 0 || row >= static_cast<int>(handles_.size()))
+        return;
+    intptr_t position = marks_.positionOf(handles_[static_cast<size_t>(row)]);
+    if (position < 0)
+        return;
+    editBox_.send(SCI_GOTOPOS, static_cast<uintptr_t>(position));
+    SetFocus(editBox_.handle());
+}
+
+} // namespace lanque
