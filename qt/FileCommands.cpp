@@ -74,16 +74,14 @@ std::string FileCommands::documentText() const
     return std::string(bytes, length);
 }
 
-// Puts a file's text in with a clean undo history and its line end for
-// Enter; full-width punctuation is then folded as one step that Ctrl+Z
-// takes back, as for a paste.
-void FileCommands::load(const std::string &text, const TextFormat &format)
+// Puts a file's text in with a clean undo history; full-width punctuation
+// is then folded as one step that Ctrl+Z takes back, as for a paste.
+void FileCommands::load(const std::string &text)
 {
     edit_->SendScintilla(Sci::SCI_CLEARALL);
     edit_->SendScintilla(Sci::SCI_ADDTEXT, text.size(), text.data());
     edit_->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
     edit_->SendScintilla(Sci::SCI_SETSAVEPOINT);
-    edit_->SendScintilla(Sci::SCI_SETEOLMODE, eolMode(format.lineEnd));
     std::string folded = text;
     if (PunctuationFolder(CodePage::utf8()).fold(folded))
         replaceAllAsOneStep(folded);
@@ -120,7 +118,7 @@ bool FileCommands::open(const QString &path)
         return false;
     }
     setFile(local, opened.format);
-    load(opened.text, opened.format);
+    load(opened.text);
     updateTitle();
     return true;
 }
@@ -131,7 +129,7 @@ void FileCommands::openAtStart(const QString &path)
     OpenedFile opened = DocumentFile::open(local, TextFormat::forNewText().lineEnd);
     if (opened.missing) {
         setFile(local, TextFormat::forNewText());
-        load({}, format_);
+        load({});
         updateTitle();
         return;
     }
@@ -144,7 +142,7 @@ void FileCommands::restore(const std::string &text, const RecoveryLabel &label)
 {
     OpenedFile opened = DocumentFile::open(label.path, label.format.lineEnd);
     setFile(label.path, label.format);
-    load(opened.ok ? opened.text : std::string(), label.format);
+    load(opened.ok ? opened.text : std::string());
     if (documentText() != text)
         replaceAllAsOneStep(text);
     edit_->SendScintilla(Sci::SCI_DOCUMENTEND);

@@ -58,12 +58,13 @@ signals:
     void titleChanged(const QString &title);
 
 private:
-    void load(const std::string &text, const TextFormat &format);
+    void load(const std::string &text);
     void replaceAllAsOneStep(const std::string &text);
     std::string documentText() const;
     bool writeTo(const std::string &path, TextFormat format);
     bool offerUtf8(const QString &problem);
     QString askSavePath();
+    // The file and format the text now belongs to; Enter inserts its line end.
     void setFile(std::string path, const TextFormat &format);
     void showError(const std::string &message);
     void updateTitle();

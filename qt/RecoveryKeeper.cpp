@@ -32,12 +32,11 @@ RecoveryStore openStore(const DataDir &dir)
     return store.ok() ? std::move(store) : RecoveryStore::unavailable(store.error());
 }
 
-// Whether the kept text is another's than the start file's and must stay
-// where it is.
-bool keptForAnother(const RecoveryStore &store, const std::string &startFile)
+// Whether the kept text is the unsaved text of that file.
+bool keptFor(const RecoveryStore &store, const std::string &file)
 {
     std::optional<RecoveryLabel> label = RecoveryLabel::read(store.keptLabel());
-    return !store.keptText().empty() && !(label && label->path == startFile);
+    return label && label->path == file;
 }
 
 } // namespace
@@ -61,8 +60,8 @@ std::unique_ptr<RecoveryKeeper> RecoveryKeeper::attach(MainWindow &window, CodeC
     DataDir dir = userDataDir();
     RecoveryStore store = openStore(dir);
     std::string start = startFile.isEmpty() ? std::string() : FileCommands::localPath(startFile);
-    bool openStart = !start.empty() && keptForAnother(store, start);
-    if (openStart && dir.ok()) {
+    bool openStart = !start.empty() && !keptFor(store, start);
+    if (openStart && !store.keptText().empty() && dir.ok()) {
         RecoveryStore fresh = RecoveryStore::openFresh(dir.path);
         store = fresh.ok() ? std::move(fresh) : RecoveryStore::unavailable(fresh.error());
     }

@@ -136,13 +136,13 @@ TEST_F(FileCommandsTest, EditedFileDiffersOnlyByTheTypedText)
 // Folding is one undo step; the history starts at the file, not empty.
 TEST_F(FileCommandsTest, FullWidthPunctuationIsFoldedAsOneUndoStep)
 {
-    write("a.cpp", "printf（“a”）；\n");
+    write("a.cpp", "printf（“a”）；\nf（1，2）；\n");
     ASSERT_TRUE(files_->open(path("a.cpp")));
-    EXPECT_EQ(documentUtf8(), "printf(\"a\");\n");
+    EXPECT_EQ(documentUtf8(), "printf(\"a\");\nf(1,2);\n");
     EXPECT_EQ(title(), "*a.cpp - 蓝鹊牌G++编辑器");
     send(Sci::SCI_UNDO);
     settle();
-    EXPECT_EQ(documentUtf8(), "printf（“a”）；\n");
+    EXPECT_EQ(documentUtf8(), "printf（“a”）；\nf（1，2）；\n");
     EXPECT_EQ(send(Sci::SCI_CANUNDO), 0);
     EXPECT_EQ(title(), "a.cpp - 蓝鹊牌G++编辑器");
 }
@@ -297,6 +297,14 @@ TEST_F(FileCommandsTest, RecoveryReopensTheFileWithItsUnsavedText)
     EXPECT_EQ(title(), "*a.cpp - 蓝鹊牌G++编辑器");
     send(Sci::SCI_UNDO);
     EXPECT_EQ(documentUtf8(), "int a;\n");
+}
+
+TEST_F(FileCommandsTest, StartFileOpensWhenNothingIsKept)
+{
+    write("a.cpp", "int a;\n");
+    auto keeper = RecoveryKeeper::attach(*window_, *colorizer_, path("a.cpp"));
+    EXPECT_EQ(documentUtf8(), "int a;\n");
+    EXPECT_EQ(title(), "a.cpp - 蓝鹊牌G++编辑器");
 }
 
 // `lanque FILE` while another text is kept: FILE opens, the kept text
