@@ -20,12 +20,11 @@ edit_and_save() {
   xdotool key Return
   xdotool type --delay 20 "y"
   sleep 0.3
-  [ "$(window_title)" = "*$name - $title" ] || fail "while changed the title is $(window_title)"
+  expect_title "*$name - $title" "while changed"
   xdotool key ctrl+s
   sleep 0.5
-  [ "$(window_title)" = "$name - $title" ] || fail "after saving the title is $(window_title)"
-  xdotool key Escape
-  wait_exit
+  expect_title "$name - $title" "after saving"
+  close_editor
   cmp -s "$file" <(printf "$expected") || fail "$name holds $(od -c "$file" | head -5)"
 }
 
@@ -44,9 +43,8 @@ xdotool type --delay 10 "$files/prog"
 xdotool key Return
 sleep 0.5
 [ "$(cat "$files/prog.cpp" 2>/dev/null)" = "int b;" ] || fail "the new text was not saved as prog.cpp"
-[ "$(window_title)" = "prog.cpp - $title" ] || fail "after the first save the title is $(window_title)"
-xdotool key Escape
-wait_exit
+expect_title "prog.cpp - $title" "after the first save"
+close_editor
 
 # A failed save: a message box, the old file and the typed text kept.
 printf 'int c;\n' >"$files/locked.cpp"
@@ -61,15 +59,13 @@ boxes=$(xdotool search --onlyvisible --pid "$pid" --name "locked.cpp" | wc -l)
 xdotool key Return
 sleep 0.5
 [ "$(cat "$files/locked.cpp")" = "int c;" ] || fail "the read-only file changed"
-[ "$(window_title)" = "*locked.cpp - $title" ] || fail "after the failed save the title is $(window_title)"
-xdotool key Escape
-wait_exit
+expect_title "*locked.cpp - $title" "after the failed save"
+close_editor
 kept=no
 for f in "$XDG_DATA_HOME"/lanque/recovery*.cpp; do
   cmp -s "$f" <(printf 'int c;\nd') && kept=yes
 done
 [ $kept = yes ] || fail "the typed text was not kept"
 start_editor "" "*locked.cpp - $title"            # and it comes back with its file
-xdotool key Escape
-wait_exit
+close_editor
 echo "files kept their encoding and line ends; new text asked where; failed save kept everything"

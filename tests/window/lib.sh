@@ -26,6 +26,8 @@ start_editor() {
 
 # The window's title now.
 window_title() { xdotool getwindowname "$window"; }
+# Fails unless the title is EXPECTED; WHEN says at which step.
+expect_title() { [ "$(window_title)" = "$1" ] || fail "$2 the title is $(window_title)"; }
 
 # Waits up to 10 s for the editor to end; its exit code in $code.
 wait_exit() {
@@ -36,4 +38,10 @@ wait_exit() {
   kill -0 "$pid" 2>/dev/null && fail "the editor did not end"
   wait "$pid"
   code=$?
+}
+
+# Esc, then waits for the editor to end.
+close_editor() {
+  xdotool key Escape
+  wait_exit
 }
