@@ -76,13 +76,28 @@ RecoveryStore RecoveryStore::open(const std::string &folder)
     }
     if (newest && store.load())
         return store;
-    for (int slot = 1; slot <= kMaxSlots; ++slot) {
-        if (!exists(folder + slotName(slot)) && store.claim(folder, slot))
-            return store;
-    }
-    store.lock_ = FileLock();
-    store.error_ = "every recovery file in " + folder + " is in use";
+    store.claimFresh(folder);
     return store;
+}
+
+RecoveryStore RecoveryStore::openFresh(const std::string &folder)
+{
+    RecoveryStore store;
+    store.claimFresh(folder);
+    return store;
+}
+
+// Holds the first slot that has no file yet; false, with the error set and
+// nothing held, when every slot is taken.
+bool RecoveryStore::claimFresh(const std::string &folder)
+{
+    for (int slot = 1; slot <= kMaxSlots; ++slot) {
+        if (!exists(folder + slotName(slot)) && claim(folder, slot))
+            return true;
+    }
+    lock_ = FileLock();
+    error_ = "every recovery file in " + folder + " is in use";
+    return false;
 }
 
 RecoveryStore RecoveryStore::unavailable(std::string reason)

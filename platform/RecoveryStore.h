@@ -28,6 +28,10 @@ public:
     static constexpr size_t kMaxBytes = 64u << 20;
 
     static RecoveryStore open(const std::string &folder);
+    // A store on a recovery file of its own that holds nothing yet, leaving
+    // every kept text where it is (for an editor started on a file while an
+    // earlier text is still kept).
+    static RecoveryStore openFresh(const std::string &folder);
     // A store that keeps nothing, for when there is no folder to keep in;
     // every save fails with the reason.
     static RecoveryStore unavailable(std::string reason);
@@ -53,6 +57,7 @@ public:
 
 private:
     bool claim(const std::string &folder, int slot);
+    bool claimFresh(const std::string &folder);
     bool load();
     void loadLabel();
 

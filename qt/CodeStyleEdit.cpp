@@ -35,6 +35,10 @@ void CodeStyleEdit::applyBoxSettings()
     SendScintilla(SCI_SETINDENTATIONGUIDES, static_cast<unsigned long>(SC_IV_NONE));
     SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(SC_WRAP_NONE));
     SendScintilla(SCI_SETMARGINWIDTHN, 1UL, 0L);
+    // Ctrl+= and Ctrl+- zoom as Ctrl+wheel does (Ctrl++ is Ctrl+Shift+=).
+    for (int modifiers : {int(SCMOD_CTRL), SCMOD_CTRL | SCMOD_SHIFT})
+        SendScintilla(SCI_ASSIGNCMDKEY, static_cast<unsigned long>('=' | modifiers << 16), static_cast<long>(SCI_ZOOMIN));
+    SendScintilla(SCI_ASSIGNCMDKEY, static_cast<unsigned long>('-' | SCMOD_CTRL << 16), static_cast<long>(SCI_ZOOMOUT));
     // Only text changes are of interest; style changes would notify per line.
     SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT));
 }

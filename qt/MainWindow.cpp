@@ -4,12 +4,16 @@
 #include "CodeStyleEdit.h"
 #include "DataDir.h"
 #include "EditorFont.h"
+#include "FileCommands.h"
+#include "FileMessages.h"
+#include "HelpWindow.h"
 #include "IndentSetting.h"
 #include "InstallerLauncher.h"
 #include "ProblemList.h"
 #include "RunLauncher.h"
 #include "TerminalSetting.h"
 
+#include <QFontDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -18,6 +22,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace lanque {
@@ -67,6 +72,8 @@ void MainWindow::buildEditBox()
     });
     connect(editBox_, &CodeStyleEdit::composingChanged, this,
             [this](bool composing) { colorizer_.setComposing(composing); });
+    files_ = new FileCommands(editBox_, colorizer_, this);
+    connect(files_, &FileCommands::titleChanged, this, &QWidget::setWindowTitle);
 }
 
 MainWindow::~MainWindow() = default;
@@ -77,6 +84,11 @@ void MainWindow::wireCommands()
     installer_ = std::make_unique<InstallerLauncher>();
     connect(compileAndRun_, &QAction::triggered, this, &MainWindow::CompileAndRun);
     connect(installToolchain_, &QAction::triggered, this, &MainWindow::InstallToolchain);
+    connect(open_, &QAction::triggered, files_, &FileCommands::chooseAndOpen);
+    connect(save_, &QAction::triggered, files_, &FileCommands::save);
+    connect(saveAs_, &QAction::triggered, files_, &FileCommands::saveAs);
+    connect(font_, &QAction::triggered, this, &MainWindow::chooseFont);
+    connect(help_, &QAction::triggered, this, &MainWindow::showHelp);
     launcher_->setOnFailed([this](const std::string &message) {
         QString text = QString::fromStdString(message);
         emit runFailed(text);
@@ -129,12 +141,18 @@ void MainWindow::showProblem(const QString &message)
 
 void MainWindow::buildMenus()
 {
-    menuBar()->addMenu(QStringLiteral("文件"))->addAction(QStringLiteral("保存"));
-    menuBar()->addMenu(QStringLiteral("设置"))->addAction(QStringLiteral("字体"));
+    QMenu *file = menuBar()->addMenu(QStringLiteral("文件"));
+    open_ = file->addAction(QStringLiteral("打开…"));
+    open_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    save_ = file->addAction(QStringLiteral("保存"));
+    save_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    saveAs_ = file->addAction(QStringLiteral("另存为…"));
+    saveAs_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    font_ = menuBar()->addMenu(QStringLiteral("设置"))->addAction(QStringLiteral("字体"));
     compileAndRun_ = menuBar()->addMenu(QStringLiteral("编译"))->addAction(QStringLiteral("编译运行"));
     QMenu *about = menuBar()->addMenu(QStringLiteral("关于"));
     installToolchain_ = about->addAction(QStringLiteral("安装环境"));
-    about->addAction(QStringLiteral("帮助"));
+    help_ = about->addAction(QStringLiteral("帮助"));
 }
 
 void MainWindow::placeCentred()
@@ -157,10 +175,44 @@ void MainWindow::OnCreated()
     options.fontFace = font.face;
     options.fontSize = font.size;
     colorizer_.Init(editBox_->link(), options);
+    fontFace_ = QString::fromStdString(colorizer_.codePage().toUtf8(font.face));
+    fontSize_ = font.size;
     for (const std::string &warning : font.warnings)
         std::fprintf(stderr, "lanque: %s\n", warning.c_str());
     indenter_.Init(editBox_->link(), indentFromSettings(settingsFiles(), colorizer_.codePage()));
     braces_.Init(editBox_->link());
+}
+
+void MainWindow::chooseFont()
+{
+    bool chosen = false;
+    QFont font = QFontDialog::getFont(&chosen, QFont(fontFace_, fontSize_), this, tr("字体"),
+                                      QFontDialog::DontUseNativeDialog);
+    if (chosen)
+        applyFont(font.family(), font.pointSize());
+}
+
+void MainWindow::applyFont(const QString &face, int size)
+{
+    fontFace_ = face;
+    fontSize_ = std::clamp(size, EditorFont::kMinSize, EditorFont::kMaxSize);
+    ColorizerOptions options;
+    options.fontFace = colorizer_.codePage().fromUtf8(face.toStdString());
+    options.fontSize = fontSize_;
+    colorizer_.Init(editBox_->link(), options);
+    std::string ini = userSettingsFile();
+    FileWrite kept = EditorFont::save(ini, *options.fontFace, fontSize_);
+    if (!kept.ok())
+        showProblem(QString::fromStdString(FileMessages::writeFailed(ini, kept)));
+}
+
+void MainWindow::showHelp()
+{
+    if (!helpWindow_)
+        helpWindow_ = new HelpWindow(this);
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

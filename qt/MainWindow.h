@@ -17,13 +17,16 @@ namespace lanque {
 
 class CodeColorizer;
 class CodeStyleEdit;
+class FileCommands;
+class HelpWindow;
 class InstallerLauncher;
 class ProblemList;
 class RunLauncher;
 
-// The editor's only window: menu bar, and the code edit box filling the
+// The editor's main window: menu bar, and the code edit box filling the
 // area below it, with the problem list under it after a compile that said
-// something. Esc closes it at once, also from inside the edit box.
+// something. The title names the file being edited. Esc closes it at once,
+// also from inside the edit box.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -35,6 +38,14 @@ public:
     CodeStyleEdit *editBox() const { return editBox_; }
     QAction *compileAndRunAction() const { return compileAndRun_; }
     QAction *installToolchainAction() const { return installToolchain_; }
+    QAction *openAction() const { return open_; }
+    QAction *saveAction() const { return save_; }
+    QAction *saveAsAction() const { return saveAs_; }
+    QAction *fontAction() const { return font_; }
+    QAction *helpAction() const { return help_; }
+    FileCommands *fileCommands() const { return files_; }
+    // The help window, once 帮助 has been chosen.
+    HelpWindow *helpWindow() const { return helpWindow_; }
     RunLauncher *runLauncher() const { return launcher_.get(); }
     InstallerLauncher *installerLauncher() const { return installer_.get(); }
     const BraceHighlighter &braceHighlighter() const { return braces_; }
@@ -49,6 +60,14 @@ public:
     void CompileAndRun();
     // "安装环境": writes the carried compiler installer and starts it.
     void InstallToolchain();
+    // "字体": a font dialog; the choice applies to every style at once and
+    // is kept in the user's set.ini.
+    void chooseFont();
+    // Applies a face (UTF-8) and size to every style and keeps them in the
+    // user's set.ini; a failure to keep them is shown.
+    void applyFont(const QString &face, int size);
+    // "帮助": shows the help window.
+    void showHelp();
 
     // Asked when the window is about to close (close box, Esc): the last
     // moment to keep the text. Returning false keeps the window open.
@@ -86,6 +105,15 @@ private:
     CodeStyleEdit *editBox_ = nullptr;
     QAction *compileAndRun_ = nullptr;
     QAction *installToolchain_ = nullptr;
+    QAction *open_ = nullptr;
+    QAction *save_ = nullptr;
+    QAction *saveAs_ = nullptr;
+    QAction *font_ = nullptr;
+    QAction *help_ = nullptr;
+    FileCommands *files_ = nullptr;
+    HelpWindow *helpWindow_ = nullptr;
+    QString fontFace_;   // UTF-8
+    int fontSize_ = 0;
     std::unique_ptr<RunLauncher> launcher_;
     std::unique_ptr<InstallerLauncher> installer_;
     QTimer launchTimer_;   // polls the launchers while they wait on a script

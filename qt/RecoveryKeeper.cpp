@@ -3,6 +3,8 @@
 #include "CodeColorizer.h"
 #include "CodeStyleEdit.h"
 #include "DataDir.h"
+#include "FileCommands.h"
+#include "RecoveryLabel.h"
 #include "MainWindow.h"
 
 #include <QFile>
@@ -30,6 +32,13 @@ RecoveryStore openStore(const DataDir &dir)
     return store.ok() ? std::move(store) : RecoveryStore::unavailable(store.error());
 }
 
+// Whether the kept text is the unsaved text of that file.
+bool keptFor(const RecoveryStore &store, const std::string &file)
+{
+    std::optional<RecoveryLabel> label = RecoveryLabel::read(store.keptLabel());
+    return label && label->path == file;
+}
+
 } // namespace
 
 RecoveryKeeper::RecoveryKeeper(RecoveryStore store, QString folder, CodeStyleEdit *edit,
@@ -45,10 +54,17 @@ RecoveryKeeper::RecoveryKeeper(RecoveryStore store, QString folder, CodeStyleEdi
                      store_.movedAside().c_str());
 }
 
-std::unique_ptr<RecoveryKeeper> RecoveryKeeper::attach(MainWindow &window, CodeColorizer &colorizer)
+std::unique_ptr<RecoveryKeeper> RecoveryKeeper::attach(MainWindow &window, CodeColorizer &colorizer,
+                                                       const QString &startFile)
 {
     DataDir dir = userDataDir();
     RecoveryStore store = openStore(dir);
+    std::string start = startFile.isEmpty() ? std::string() : FileCommands::localPath(startFile);
+    bool openStart = !start.empty() && !keptFor(store, start);
+    if (openStart && !store.keptText().empty() && dir.ok()) {
+        RecoveryStore fresh = RecoveryStore::openFresh(dir.path);
+        store = fresh.ok() ? std::move(fresh) : RecoveryStore::unavailable(fresh.error());
+    }
     QString folder = dir.ok() ? fromLocal(dir.path) : QStringLiteral("~/.local/share/lanque/");
     auto keeper = std::make_unique<RecoveryKeeper>(std::move(store), folder, window.editBox(), colorizer);
     RecoveryKeeper *raw = keeper.get();
@@ -56,13 +72,23 @@ std::unique_ptr<RecoveryKeeper> RecoveryKeeper::attach(MainWindow &window, CodeC
     window.setCloseGuard([raw, &window] { return raw->saveBeforeClose(&window); });
     if (!keeper->store().ok())
         keeper->setProblem(tr("文字无法保存到 %1：%2").arg(folder, fromLocal(keeper->store().error())));
-    keeper->restore();
+    keeper->setFiles(window.fileCommands());
+    if (openStart)
+        window.fileCommands()->openAtStart(startFile);
+    else
+        keeper->restore();
     return keeper;
 }
 
 void RecoveryKeeper::restore()
 {
     const std::string &text = store_.keptText();
+    std::optional<RecoveryLabel> label = RecoveryLabel::read(store_.keptLabel());
+    if (label && files_) {
+        files_->restore(text, *label);
+        quiet_.stop();
+        return;
+    }
     if (text.empty())
         return;
     edit_->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
@@ -79,7 +105,8 @@ bool RecoveryKeeper::saveNow()
     auto length = static_cast<size_t>(edit_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
     auto bytes = reinterpret_cast<const char *>(edit_->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
     std::string error;
-    if (store_.save(std::string_view(bytes, length), error)) {
+    std::string label = files_ ? files_->recoveryLabel() : std::string();
+    if (store_.save(std::string_view(bytes, length), label, error)) {
         setProblem({});
         return true;
     }

@@ -14,13 +14,15 @@ namespace lanque {
 
 class CodeColorizer;
 class CodeStyleEdit;
+class FileCommands;
 class MainWindow;
 
-// Keeps the edit box's text in the recovery file: about two seconds after
-// the last change and when the window closes. At start it puts the kept
-// text back, caret at its end, coloured, with an empty undo history. When a
-// save fails the window says so; when the save at close fails the user is
-// asked before the text is lost.
+// Keeps the edit box's text in the recovery file, with the file it belongs
+// to: about two seconds after the last change and when the window closes.
+// At start it puts the kept text back, caret at its end, coloured: a text of
+// no file with an empty undo history, a file's text as that file's unsaved
+// changes. When a save fails the window says so; when the save at close
+// fails the user is asked before the text is lost.
 class RecoveryKeeper : public QObject {
     Q_OBJECT
 
@@ -33,9 +35,15 @@ public:
     // Keeps the window's text in the user's data folder from now on and
     // puts back what an earlier editor kept. With nowhere to keep it the
     // editor runs on, and the window shows that its text is not kept.
-    static std::unique_ptr<RecoveryKeeper> attach(MainWindow &window, CodeColorizer &colorizer);
+    // Given a start file, opens that instead, unless the kept text is that
+    // file's; another file's or a new text's kept text then stays in its
+    // recovery file, and this editor keeps its text in a fresh one.
+    static std::unique_ptr<RecoveryKeeper> attach(MainWindow &window, CodeColorizer &colorizer,
+                                                  const QString &startFile = QString());
 
-    // Puts the kept text into the edit box.
+    // The file and format kept with the text come from here from now on.
+    void setFiles(FileCommands *files) { files_ = files; }
+    // Puts the kept text into the edit box (as its file's, when it has one).
     void restore();
     // Writes the text now; false on failure, which problem() then describes.
     bool saveNow();
@@ -59,6 +67,7 @@ private:
     CodeColorizer &colorizer_;
     QTimer quiet_;
     QString problem_;
+    FileCommands *files_ = nullptr;
 };
 
 } // namespace lanque

@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,12 +25,22 @@ bool hasDisplay()
            qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
 }
 
-int runEditor(QApplication &app, const QString &settingsPath)
+// Qt's own dialogs (files, fonts, buttons) speak Chinese like the rest.
+void translateQt(QApplication &app)
 {
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
+// startFile: the file named on the command line (absolute), or empty.
+int runEditor(QApplication &app, const QString &settingsPath, const QString &startFile)
+{
+    translateQt(app);
     gColorizer = std::make_unique<lanque::CodeColorizer>();
     lanque::MainWindow window(*gColorizer, settingsPath);
     window.OnCreated();
-    auto keeper = lanque::RecoveryKeeper::attach(window, *gColorizer);
+    auto keeper = lanque::RecoveryKeeper::attach(window, *gColorizer, startFile);
     window.show();
     return app.exec();
 }
@@ -50,11 +63,13 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     QString styledPath = styled ? QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[2])) : QString();
+    bool withFile = argc == 2 && std::string(argv[1]).rfind("--", 0) != 0;
+    QString startFile = withFile ? QDir::current().absoluteFilePath(QFile::decodeName(argv[1])) : QString();
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     QString settingsPath = QCoreApplication::applicationDirPath() + "/set.ini";
     if (styled)
         return lanque::runStyledDump(styledPath, settingsPath);
-    int code = runEditor(app, settingsPath);
+    int code = runEditor(app, settingsPath, startFile);
     gColorizer.reset();
     return code;
 }

@@ -1,6 +1,8 @@
 #include "EditorFixture.h"
 
+#include <QApplication>
 #include <QMenuBar>
+#include <QTimer>
 #include <QScrollBar>
 #include <QTest>
 
@@ -40,9 +42,12 @@ TEST_F(MainWindowTest, TitleSizeAndFrame)
 
 TEST_F(MainWindowTest, FourMenusWithTheirItems)
 {
-    QStringList expected{"文件", "  保存", "设置", "  字体", "编译", "  编译运行",
+    QStringList expected{"文件", "  打开…", "  保存", "  另存为…", "设置", "  字体", "编译", "  编译运行",
                          "关于", "  安装环境", "  帮助"};
     EXPECT_EQ(menuTexts(), expected);
+    EXPECT_EQ(window_->openAction()->shortcut(), QKeySequence("Ctrl+O"));
+    EXPECT_EQ(window_->saveAction()->shortcut(), QKeySequence("Ctrl+S"));
+    EXPECT_EQ(window_->saveAsAction()->shortcut(), QKeySequence("Ctrl+Shift+S"));
 }
 
 TEST_F(MainWindowTest, EditBoxFillsTheAreaBelowTheMenuBarOnEveryResize)
@@ -76,16 +81,17 @@ TEST_F(MainWindowTest, TabAndEnterStayInTheEditBox)
     EXPECT_EQ(documentUtf8(), "a\t\r\n");
 }
 
-TEST_F(MainWindowTest, InertMenuItemsChangeNothing)
+// 帮助, and 字体 when its dialog is cancelled, leave the text as it is.
+TEST_F(MainWindowTest, HelpAndACancelledFontLeaveTheTextAlone)
 {
     typeText("x = 1;");
     std::string before = styled();
-    for (QAction *menu : window_->menuBar()->actions()) {
-        for (QAction *item : menu->menu()->actions()) {
-            if (item->text() == "保存" || item->text() == "字体" || item->text() == "帮助")
-                item->trigger();
-        }
-    }
+    QTimer::singleShot(50, [] {
+        if (QWidget *dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    window_->fontAction()->trigger();
+    window_->helpAction()->trigger();
     EXPECT_EQ(styled(), before);
     EXPECT_TRUE(window_->isVisible());
 }

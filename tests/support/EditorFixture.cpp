@@ -11,6 +11,8 @@ namespace lanque::test {
 void EditorFixture::SetUp()
 {
     ASSERT_TRUE(dir_.isValid());
+    // The user's own set.ini (and documents folder) are the test's.
+    qputenv("XDG_CONFIG_HOME", dir_.filePath("config").toLocal8Bit());
 }
 
 void EditorFixture::TearDown()
