@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QSignalSpy>
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -47,13 +49,19 @@ void answerNext(std::function<void(D *)> answer)
     timer->start();
 }
 
-// Types a name into a file dialog and presses Enter, as the user does.
+// Types a name into a file dialog and accepts it, as the user does once the
+// dialog has listed its folder: until then the dialog may still select the
+// current file and overwrite the typed name with it.
 void typeFileName(QFileDialog *dialog, const QString &name)
 {
+    auto *model = dialog->findChild<QFileSystemModel *>();
+    ASSERT_NE(model, nullptr);
+    QSignalSpy listed(model, &QFileSystemModel::directoryLoaded);
+    listed.wait(2000);   // quietly passes when the folder was listed already
     auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(edit, nullptr);
     edit->setText(name);
-    QTest::keyClick(edit, Qt::Key_Return);
+    static_cast<QDialog *>(dialog)->accept();
 }
 
 // Clicks the message box's button with that text; its message in *seen.
