@@ -11,6 +11,7 @@
 #include "InstallerLauncher.h"
 #include "ProblemList.h"
 #include "RunLauncher.h"
+#include "SearchPath.h"
 #include "TerminalSetting.h"
 
 #include <QFontDialog>
@@ -113,6 +114,7 @@ void MainWindow::CompileAndRun()
 {
     if (launcher_->busy())
         return;
+    refreshSearchPath();
     launcher_->start(colorizer_.GetAllText(), terminalFromSettings(settingsFiles()));
     if (launcher_->busy())
         launchTimer_.start();

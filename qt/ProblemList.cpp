@@ -3,7 +3,6 @@
 #include "CodeStyleEdit.h"
 #include "CompileReport.h"
 #include "DiagnosticText.h"
-#include "RunPlan.h"
 
 namespace lanque {
 
@@ -23,10 +22,7 @@ ProblemList::ProblemList(CodeStyleEdit *editBox, QWidget *parent) : QListWidget(
 
 void ProblemList::showCompileLog(const QString &logPath)
 {
-    std::string log = logPath.toLocal8Bit().toStdString();
-    std::string folder = log.substr(0, log.find_last_of("/\\") + 1);
-    std::string source = makeRunPlan(folder, kNativeForm).sourcePath;
-    showDiagnostics(readCompileReport(log, source, CodePage::system()));
+    showDiagnostics(readRunReport(logPath.toLocal8Bit().toStdString(), CodePage::system()));
 }
 
 void ProblemList::showDiagnostics(const std::vector<Diagnostic> &diagnostics)

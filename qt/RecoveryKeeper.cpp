@@ -22,16 +22,6 @@ QString fromLocal(const std::string &text)
     return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The store in the user's data folder; one that keeps nothing, with the
-// reason, when there is no folder or no file to use.
-RecoveryStore openStore(const DataDir &dir)
-{
-    if (!dir.ok())
-        return RecoveryStore::unavailable(dir.error);
-    RecoveryStore store = RecoveryStore::open(dir.path);
-    return store.ok() ? std::move(store) : RecoveryStore::unavailable(store.error());
-}
-
 // Whether the kept text is the unsaved text of that file.
 bool keptFor(const RecoveryStore &store, const std::string &file)
 {
@@ -58,7 +48,7 @@ std::unique_ptr<RecoveryKeeper> RecoveryKeeper::attach(MainWindow &window, CodeC
                                                        const QString &startFile)
 {
     DataDir dir = userDataDir();
-    RecoveryStore store = openStore(dir);
+    RecoveryStore store = RecoveryStore::openIn(dir);
     std::string start = startFile.isEmpty() ? std::string() : FileCommands::localPath(startFile);
     bool openStart = !start.empty() && !keptFor(store, start);
     if (openStart && !store.keptText().empty() && dir.ok()) {
@@ -91,11 +81,7 @@ void RecoveryKeeper::restore()
     }
     if (text.empty())
         return;
-    edit_->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
-    edit_->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, text.size(), text.data());
-    colorizer_.ColorAll();
-    edit_->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-    edit_->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    colorizer_.LoadText(text);
     quiet_.stop();
 }
 

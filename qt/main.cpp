@@ -62,6 +62,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     QApplication app(argc, argv);
+    // The installed desktop entry's name, so the desktop matches the window to it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.lanque.Lanque"));
     QString styledPath = styled ? QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[2])) : QString();
     bool withFile = argc == 2 && std::string(argv[1]).rfind("--", 0) != 0;
     QString startFile = withFile ? QDir::current().absoluteFilePath(QFile::decodeName(argv[1])) : QString();
