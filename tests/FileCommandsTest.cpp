@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,13 +48,18 @@ void answerNext(std::function<void(D *)> answer)
     timer->start();
 }
 
-// Types a name into a file dialog and presses Enter, as the user does.
+// Types a name into a file dialog and clicks its accept button, as the
+// user does.
 void typeFileName(QFileDialog *dialog, const QString &name)
 {
     auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(edit, nullptr);
+    auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    ASSERT_TRUE(edit && buttons);
+    dialog->selectFile(name);   // drops the file the dialog came up with
     edit->setText(name);
-    QTest::keyClick(edit, Qt::Key_Return);
+    for (QAbstractButton *button : buttons->buttons())
+        if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+            button->click();
 }
 
 // Clicks the message box's button with that text; its message in *seen.
