@@ -82,6 +82,11 @@ void CodeStyleEdit::notify(const SCNotification &n)
             listener(static_cast<int>(n.position), n.modificationType, static_cast<int>(n.linesAdded),
                      static_cast<int>(n.length));
         break;
+    case SCN_SAVEPOINTLEFT:
+    case SCN_SAVEPOINTREACHED:
+        if (savePointChanged)
+            savePointChanged();
+        break;
     case SCN_CHARADDED:
         if (charAdded)
             charAdded(n.ch);

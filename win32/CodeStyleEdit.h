@@ -40,6 +40,8 @@ public:
     std::function<void()> updated;
     // Every insertion or deletion of text (SCN_MODIFIED); length in bytes.
     std::vector<std::function<void(int position, int modificationType, int linesAdded, int length)>> textModified;
+    // The text reached or left the point where it was last saved.
+    std::function<void()> savePointChanged;
     // A character went in by typing (SCN_CHARADDED), line ends included.
     std::function<void(int ch)> charAdded;
     // A typed key's text (UTF-8, full-width marks folded) before the editor

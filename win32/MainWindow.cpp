@@ -118,8 +118,8 @@ void MainWindow::wireEditBox()
 {
     editBox_.textModified.push_back([this](int position, int type, int linesAdded, int length) {
         colorizer_.notifyModified(position, type, linesAdded, length);
-        updateTitle();
     });
+    editBox_.savePointChanged = [this] { updateTitle(); };
     // The bracket highlight reads the styles the colouring has just set.
     editBox_.updated = [this] {
         colorizer_.ColorAll();
