@@ -386,19 +386,21 @@ bool MainWindow::openFile(const std::string &path)
 
 bool MainWindow::saveFile(const std::string &path)
 {
-    SavedFile saved = DocumentFile::save(path, documentText(editBox_), format_);
-    if (saved.outcome == SavedFile::Unencodable && askToSaveAsUtf8(saved.error)) {
-        TextFormat utf8 = format_;
-        utf8.encoding = TextFormat::kUtf8;
-        saved = DocumentFile::save(path, documentText(editBox_), utf8);
-        if (saved.ok())
-            format_ = utf8;
-    } else if (!saved.ok() && saved.outcome != SavedFile::Unencodable) {
-        showProblem(saved.error);
+    TextFormat format = format_;
+    SavedFile saved = DocumentFile::save(path, documentText(editBox_), format);
+    if (saved.outcome == SavedFile::Unencodable) {
+        if (!askToSaveAsUtf8(saved.error))
+            return false;
+        format.encoding = TextFormat::kUtf8;
+        format.bom = false;
+        saved = DocumentFile::save(path, documentText(editBox_), format);
     }
-    if (!saved.ok())
+    if (!saved.ok()) {
+        showProblem(saved.error);   // also when the save as UTF-8 fails
         return false;
+    }
     path_ = path;
+    format_ = format;
     markSaved();
     return true;
 }
