@@ -11,6 +11,7 @@ packages=(
   libgtest-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool xterm fonts-wqy-zenhei
+  gdb
 )
 if [ "${1:-}" = windows ]; then
   packages=(g++-mingw-w64-x86-64-posix wine fonts-wine dpkg-dev locales libgtest-dev cmake make xvfb xauth

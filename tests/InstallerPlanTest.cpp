@@ -73,6 +73,19 @@ TEST(InstallerScript, ChecksForGppThenInstallsWithWingetAndWaits)
     lineWith(lines, "没有 winget");
 }
 
+// The debugger comes with the compiler package; a student whose g++ came
+// without gdb.exe is told where to get one.
+TEST(InstallerScript, ChecksForGdbWhereGppIsFoundOrInstalled)
+{
+    std::vector<std::string> lines = scriptLines();
+    size_t already = lineWith(lines, ":already");
+    size_t present = lineWith(lines, "where gdb >nul 2>nul || echo");
+    EXPECT_EQ(present, already + 2);
+    EXPECT_NE(lines[present].find("mingw64\\bin"), std::string::npos);
+    size_t installed = lineWith(lines, "安装成功");
+    EXPECT_EQ(lines[installed + 1].rfind("if not exist \"%b%\\gdb.exe\" echo", 0), 0u) << lines[installed + 1];
+}
+
 // Every goto has its label, and no label is left without a way to it.
 TEST(InstallerScript, JumpsMeetTheirLabels)
 {

@@ -29,10 +29,13 @@ const std::vector<std::string> kScriptLines = {
     "if errorlevel 1 goto failed",
     "echo.",
     "echo 安装成功！g++ 在 %b%",
+    "if not exist \"%b%\\gdb.exe\" echo 注意：装好的编译器里没有调试器 gdb.exe，“调试”菜单暂时用不了。",
     "echo 回到编辑器，选择“编译 → 编译运行”即可，不用重新启动编辑器。",
     "goto done",
     ":already",
     "echo 这台电脑上已经有 g++ 了，不用再安装。",
+    "where gdb >nul 2>nul || echo 不过没有找到调试器 gdb.exe，“调试”菜单用不了。可以从 https://winlibs.com 下载 MinGW-w64 GCC"
+    "（其中带有 gdb.exe），解压后把其中的 mingw64\\bin 文件夹加入 Path。",
     "goto done",
     ":nowinget",
     "echo 这台电脑上没有 winget（“应用安装程序”），无法自动安装。",

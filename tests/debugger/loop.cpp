@@ -1,0 +1,6 @@
+int main()
+{
+    volatile long turns = 0;
+    while (true)
+        ++turns;
+}
