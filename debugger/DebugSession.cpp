@@ -23,7 +23,7 @@ DebugSession::DebugSession(Sender send, CodePage programText)
 
 void DebugSession::send(const std::string &command, Handler handler)
 {
-    long token = nextToken_++;
+    long long token = nextToken_++;
     pending_[token] = std::move(handler);
     send_(std::to_string(token) + command);
 }
@@ -158,7 +158,7 @@ void DebugSession::addWatch(const std::string &expression)
 void DebugSession::removeWatch(size_t index)
 {
     if (index < state_.watches.size())
-        state_.watches.erase(state_.watches.begin() + static_cast<long>(index));
+        state_.watches.erase(state_.watches.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void DebugSession::feed(std::string_view line)

@@ -81,8 +81,8 @@ private:
     std::function<void()> onChanged_;
     DebugState state_;
     std::string sourcePath_;
-    std::map<long, Handler> pending_;
-    long nextToken_ = 1;
+    std::map<long long, Handler> pending_;
+    long long nextToken_ = 1;
     DebugAction lastAction_ = DebugAction::Start;
     int startBreakpoint_ = 0;
     int cursorBreakpoint_ = 0;

@@ -190,11 +190,10 @@ MiRecord parseMiLine(std::string_view line)
         return record;
     }
     size_t pos = 0;
-    while (pos < line.size() && pos < 18 && std::isdigit(static_cast<unsigned char>(line[pos])))
+    while (pos < line.size() && std::isdigit(static_cast<unsigned char>(line[pos])))
         ++pos;
-    if (pos > 0)
-        record.token = std::stol(std::string(line.substr(0, pos)));
-    if (pos < line.size() && readRecord(line, pos, record))
+    bool tokenRead = pos == 0 || std::from_chars(line.data(), line.data() + pos, record.token).ec == std::errc();
+    if (tokenRead && pos < line.size() && readRecord(line, pos, record))
         return record;
     MiRecord other;
     other.text = std::string(line);

@@ -37,7 +37,7 @@ struct MiRecord {
         Other,         // anything else: the program's own output, noise
     };
     Kind kind = Kind::Other;
-    long token = -1;            // the number before the record; -1 when none
+    long long token = -1;       // the number before the record; -1 when none
     std::string resultClass;    // done, running, stopped...; empty for streams
     MiValue results;            // a tuple of the named results
     std::string text;           // streams: the decoded text; Other: the line

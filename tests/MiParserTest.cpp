@@ -21,7 +21,7 @@ std::vector<std::string> transcript(const std::string &name)
 }
 
 // The first record of that kind and class in a recorded transcript.
-MiRecord firstRecord(const std::string &name, MiRecord::Kind kind, const std::string &resultClass, long token = -2)
+MiRecord firstRecord(const std::string &name, MiRecord::Kind kind, const std::string &resultClass, long long token = -2)
 {
     for (const std::string &line : transcript(name)) {
         MiRecord record = parseMiLine(line);
@@ -65,7 +65,7 @@ TEST(MiParser, ResultsKeepNestingOrderAndEscapes)
 struct LineCase {
     std::string line;
     MiRecord::Kind kind;
-    long token;
+    long long token;
     std::string resultClass;
     std::string text;
 };
