@@ -226,13 +226,6 @@ void DebugSession::onStopped(const MiValue &results)
         send(mi::exit());
         return;
     }
-    // A step off the end of main lands in the C library's start-up code:
-    // nothing there for a student, so the program runs on to its end.
-    bool stepped = kind == StopKind::Step || kind == StopKind::Finish;
-    if (stepped && state_.stop.file.empty()) {
-        send(mi::continueRun());
-        return;
-    }
     state_.phase = DebugPhase::Stopped;
     for (auto &[key, value] : thisStopValues_)
         lastStopValues_[key] = std::move(value);

@@ -219,6 +219,18 @@ TEST_F(GdbSession, TheProgramsOutputGoesToItsTerminalAndItsExitCodeIsTold)
     EXPECT_NE(terminal.read().find("你好，世界 21254 1491"), std::string::npos) << terminal.read();
 }
 
+TEST_F(GdbSession, SteppingPastTheEndOfMainRunsTheProgramToItsEnd)
+{
+    start("sample", {25});
+    EXPECT_EQ(state().stop.line, 25);
+    for (int steps = 0; steps < 3 && state().phase == DebugPhase::Stopped; ++steps) {
+        ASSERT_TRUE(session.stepOver());
+        settle();
+    }
+    EXPECT_EQ(state().phase, DebugPhase::Ended) << state().stop.message;
+    EXPECT_EQ(state().stop.message, "程序结束（返回值 3）。");
+}
+
 TEST_F(GdbSession, ACrashStopsAtTheLineWithItsVariablesThenEndsTheProgram)
 {
     start("crash");
