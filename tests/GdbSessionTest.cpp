@@ -269,5 +269,25 @@ TEST_F(GdbSession, StopEndsARunningProgramAndGdb)
     EXPECT_NE(::kill(pid, 0), 0) << "the program still runs";
 }
 
+// A gdb that is not there, or dies: the launcher says so at once and the
+// session ends with a message instead of waiting for answers.
+TEST(GdbProcess, AMissingGdbEndsTheSessionWithAMessage)
+{
+    GdbProcess gdb = GdbProcess::start({{"/nonexistent/gdb", "--interpreter=mi3"}, {}});
+    DebugSession session([&gdb](const std::string &line) { gdb.send(line); }, CodePage::utf8());
+    session.start(source("sample"), "", false);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (gdb.running() && std::chrono::steady_clock::now() < deadline)
+        for (const std::string &line : gdb.readLines(50))
+            session.feed(line);
+    ASSERT_FALSE(gdb.running());
+    session.gdbEnded();
+    EXPECT_EQ(session.state().phase, DebugPhase::Ended);
+    EXPECT_FALSE(session.busy());
+    EXPECT_EQ(session.state().notice, "调试器 gdb 意外退出了。");
+    EXPECT_NE(missingGdbMessage(ScriptForm::Posix).find("apt install gdb"), std::string::npos);
+    EXPECT_NE(missingGdbMessage(ScriptForm::Windows).find("安装环境"), std::string::npos);
+}
+
 } // namespace
 } // namespace lanque
