@@ -91,11 +91,13 @@ public:
         timer_.start();
     }
     // What went wrong, one line each; a dialog that never came too.
-    QStringList problems() const
+    std::vector<std::string> problems() const
     {
-        QStringList all = problems_;
+        std::vector<std::string> all;
+        for (const QString &problem : problems_)
+            all.push_back(problem.toStdString());
         for (size_t i = next_; i < answers_.size(); ++i)
-            all << QString("dialog %1 never came").arg(i);
+            all.push_back("dialog " + std::to_string(i) + " never came");
         return all;
     }
 
@@ -224,7 +226,7 @@ TEST_F(FileCommandsTest, KeysAndFileFlowsOfEveryWindow)
         DialogScript script(c.dialogs, [this](const std::string &name) { return path("case/" + QString::fromStdString(name)); },
                             path("docs"));
         press(c.key);
-        EXPECT_EQ(script.problems(), QStringList());
+        EXPECT_EQ(script.problems(), std::vector<std::string>());
         EXPECT_EQ(documentUtf8(), c.text);
         for (const auto &[name, bytes] : c.files)
             EXPECT_EQ(read("case/" + QString::fromStdString(name)), bytes) << name;

@@ -654,7 +654,7 @@ int buttonWithText(HWND dialog, const std::string &utf8)
             GetWindowTextW(child, text, 64);
             if (search->text == text)
                 search->id = GetDlgCtrlID(child);
-            return search->id == 0;
+            return search->id == 0 ? TRUE : FALSE;
         },
         reinterpret_cast<LPARAM>(&search));
     return search.id;
