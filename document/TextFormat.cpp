@@ -1,7 +1,5 @@
 #include "TextFormat.h"
 
-#include "CodePage.h"
-
 namespace lanque {
 
 std::string_view lineEndBytes(LineEnd lineEnd)
@@ -16,11 +14,7 @@ std::string_view lineEndBytes(LineEnd lineEnd)
 
 TextFormat TextFormat::forNewText()
 {
-    TextFormat format;
-#ifdef _WIN32
-    format.encoding = CodePage::ansi().isUtf8() ? std::string(kUtf8) : CodePage::ansi().name();
-#endif
-    return format;
+    return TextFormat();
 }
 
 } // namespace lanque

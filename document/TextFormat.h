@@ -25,8 +25,8 @@ struct TextFormat {
     bool isUtf8() const { return encoding == kUtf8; }
     bool operator==(const TextFormat &) const = default;
 
-    // The format of a text that has no file yet: UTF-8 (Windows: the ANSI
-    // code page) with the edit box's own line end, CR LF.
+    // The format of a text that has no file yet, on every system: UTF-8
+    // without a byte-order mark, with the edit box's own line end, CR LF.
     static TextFormat forNewText();
 };
 

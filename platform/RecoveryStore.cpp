@@ -162,4 +162,13 @@ bool RecoveryStore::save(std::string_view text, std::string_view label, std::str
     return labelled && writeFileAtomically(path_, text, error);
 }
 
+bool RecoveryStore::discard(std::string &error) const
+{
+    if (!ok()) {
+        error = error_;
+        return false;
+    }
+    return removeFile(labelPath(path_), error) && removeFile(path_, error);
+}
+
 } // namespace lanque

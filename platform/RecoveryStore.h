@@ -12,7 +12,8 @@ namespace lanque {
 // recovery file in the data folder, held with a lock while the editor runs.
 // Editors running at once each hold a file of their own (recovery.cpp,
 // recovery-2.cpp, ...). Opening takes the newest file no running editor
-// holds, or a fresh one; no file is ever deleted.
+// holds, or a fresh one. A text left empty is discarded rather than kept,
+// so no empty recovery file stays behind.
 //
 // Beside the text the store keeps a label (what the text belongs to, such
 // as the file it was opened from) in NAME.file, together with the size and
@@ -54,6 +55,8 @@ public:
     bool save(std::string_view text, std::string &error) const { return save(text, {}, error); }
     // The same, keeping the label with the text.
     bool save(std::string_view text, std::string_view label, std::string &error) const;
+    // Removes the held file and its label: nothing is kept any more.
+    bool discard(std::string &error) const;
 
 private:
     bool claim(const std::string &folder, int slot);

@@ -83,13 +83,8 @@ void MainWindow::wireCommands()
 {
     launcher_ = std::make_unique<RunLauncher>();
     installer_ = std::make_unique<InstallerLauncher>();
-    connect(compileAndRun_, &QAction::triggered, this, &MainWindow::CompileAndRun);
-    connect(installToolchain_, &QAction::triggered, this, &MainWindow::InstallToolchain);
-    connect(open_, &QAction::triggered, files_, &FileCommands::chooseAndOpen);
-    connect(save_, &QAction::triggered, files_, &FileCommands::save);
-    connect(saveAs_, &QAction::triggered, files_, &FileCommands::saveAs);
-    connect(font_, &QAction::triggered, this, &MainWindow::chooseFont);
-    connect(help_, &QAction::triggered, this, &MainWindow::showHelp);
+    for (auto &[id, handler] : commandHandlers())
+        connect(action(id), &QAction::triggered, this, handler);
     launcher_->setOnFailed([this](const std::string &message) {
         QString text = QString::fromStdString(message);
         emit runFailed(text);
@@ -141,20 +136,34 @@ void MainWindow::showProblem(const QString &message)
     QMessageBox::warning(this, windowTitle(), message);
 }
 
+std::map<CommandId, std::function<void()>> MainWindow::commandHandlers()
+{
+    auto zoom = [this](int message) { return [this, message] { editBox_->SendScintilla(message); }; };
+    return {
+        {CommandId::Open, [this] { files_->chooseAndOpen(); }},
+        {CommandId::Save, [this] { files_->save(); }},
+        {CommandId::SaveAs, [this] { files_->saveAs(); }},
+        {CommandId::Font, [this] { chooseFont(); }},
+        {CommandId::ZoomIn, zoom(QsciScintillaBase::SCI_ZOOMIN)},
+        {CommandId::ZoomOut, zoom(QsciScintillaBase::SCI_ZOOMOUT)},
+        {CommandId::CompileAndRun, [this] { CompileAndRun(); }},
+        {CommandId::InstallToolchain, [this] { InstallToolchain(); }},
+        {CommandId::Help, [this] { showHelp(); }},
+    };
+}
+
+// The menus and keys of the shared command table.
 void MainWindow::buildMenus()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("文件"));
-    open_ = file->addAction(QStringLiteral("打开…"));
-    open_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    save_ = file->addAction(QStringLiteral("保存"));
-    save_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    saveAs_ = file->addAction(QStringLiteral("另存为…"));
-    saveAs_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    font_ = menuBar()->addMenu(QStringLiteral("设置"))->addAction(QStringLiteral("字体"));
-    compileAndRun_ = menuBar()->addMenu(QStringLiteral("编译"))->addAction(QStringLiteral("编译运行"));
-    QMenu *about = menuBar()->addMenu(QStringLiteral("关于"));
-    installToolchain_ = about->addAction(QStringLiteral("安装环境"));
-    help_ = about->addAction(QStringLiteral("帮助"));
+    std::map<std::string_view, QMenu *> menus;
+    for (std::string_view title : commandMenus())
+        menus[title] = menuBar()->addMenu(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+    for (const EditorCommand &command : editorCommands()) {
+        QAction *item = menus[command.menu]->addAction(
+            QString::fromUtf8(command.text.data(), static_cast<qsizetype>(command.text.size())));
+        item->setShortcut(QKeySequence(QString::fromUtf8(command.key.data(), static_cast<qsizetype>(command.key.size()))));
+        actions_[command.id] = item;
+    }
 }
 
 void MainWindow::placeCentred()

@@ -2,6 +2,7 @@
 
 #include "AutoIndenter.h"
 #include "BraceHighlighter.h"
+#include "EditorCommands.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,13 +38,15 @@ public:
     ~MainWindow() override;
 
     CodeStyleEdit *editBox() const { return editBox_; }
-    QAction *compileAndRunAction() const { return compileAndRun_; }
-    QAction *installToolchainAction() const { return installToolchain_; }
-    QAction *openAction() const { return open_; }
-    QAction *saveAction() const { return save_; }
-    QAction *saveAsAction() const { return saveAs_; }
-    QAction *fontAction() const { return font_; }
-    QAction *helpAction() const { return help_; }
+    // The menu item of a command (its shortcut is the command's key).
+    QAction *action(CommandId id) const { return actions_.at(id); }
+    QAction *compileAndRunAction() const { return action(CommandId::CompileAndRun); }
+    QAction *installToolchainAction() const { return action(CommandId::InstallToolchain); }
+    QAction *openAction() const { return action(CommandId::Open); }
+    QAction *saveAction() const { return action(CommandId::Save); }
+    QAction *saveAsAction() const { return action(CommandId::SaveAs); }
+    QAction *fontAction() const { return action(CommandId::Font); }
+    QAction *helpAction() const { return action(CommandId::Help); }
     FileCommands *fileCommands() const { return files_; }
     // The help window, once 帮助 has been chosen.
     HelpWindow *helpWindow() const { return helpWindow_; }
@@ -94,6 +98,8 @@ private:
     void buildMenus();
     void buildEditBox();
     void wireCommands();
+    // What each command does.
+    std::map<CommandId, std::function<void()>> commandHandlers();
     void placeCentred();
     void showProblem(const QString &message);
     void pollLaunchers();
@@ -103,13 +109,7 @@ private:
     CodeColorizer &colorizer_;
     QString settingsPath_;
     CodeStyleEdit *editBox_ = nullptr;
-    QAction *compileAndRun_ = nullptr;
-    QAction *installToolchain_ = nullptr;
-    QAction *open_ = nullptr;
-    QAction *save_ = nullptr;
-    QAction *saveAs_ = nullptr;
-    QAction *font_ = nullptr;
-    QAction *help_ = nullptr;
+    std::map<CommandId, QAction *> actions_;
     FileCommands *files_ = nullptr;
     HelpWindow *helpWindow_ = nullptr;
     QString fontFace_;   // UTF-8

@@ -40,7 +40,7 @@ int runEditor(QApplication &app, const QString &settingsPath, const QString &sta
     gColorizer = std::make_unique<lanque::CodeColorizer>();
     lanque::MainWindow window(*gColorizer, settingsPath);
     window.OnCreated();
-    auto keeper = lanque::RecoveryKeeper::attach(window, *gColorizer, startFile);
+    auto keeper = lanque::RecoveryKeeper::attach(window, startFile);
     window.show();
     return app.exec();
 }

@@ -4,6 +4,7 @@
 #include "HelpText.h"
 #include "HelpWindow.h"
 #include "RecoveryKeeper.h"
+#include "WindowCases.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QWheelEvent>
 
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 
 using namespace lanque;
@@ -76,6 +78,82 @@ void clickInNextBox(const QString &button, QString *seen = nullptr)
     });
 }
 
+// Answers a case's dialogs as they come, in order; any other dialog is
+// closed, so a failing case ends at once, and what went wrong is kept.
+class DialogScript {
+public:
+    DialogScript(std::vector<DialogAnswer> answers, std::function<QString(const std::string &)> path,
+                 QString documents)
+        : answers_(std::move(answers)), path_(std::move(path)), documents_(std::move(documents))
+    {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start();
+    }
+    // What went wrong, one line each; a dialog that never came too.
+    std::vector<std::string> problems() const
+    {
+        std::vector<std::string> all;
+        for (const QString &problem : problems_)
+            all.push_back(problem.toStdString());
+        for (size_t i = next_; i < answers_.size(); ++i)
+            all.push_back("dialog " + std::to_string(i) + " never came");
+        return all;
+    }
+
+private:
+    void poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (next_ >= answers_.size()) {
+            problems_ << "an unexpected dialog: " + modal->windowTitle();
+            modal->close();
+            return;
+        }
+        const DialogAnswer &answer = answers_[next_++];
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            answerBox(box, answer);
+        else if (auto *dialog = qobject_cast<QFileDialog *>(modal))
+            answerFile(dialog, answer);
+    }
+    void answerBox(QMessageBox *box, const DialogAnswer &answer)
+    {
+        bool question = box->icon() == QMessageBox::Question;
+        if (question != (answer.kind == DialogAnswer::Question) || answer.kind == DialogAnswer::OpenFile ||
+            answer.kind == DialogAnswer::SaveFile)
+            problems_ << "a message box instead of dialog " + QString::number(next_ - 1) + ": " + box->text();
+        for (QAbstractButton *button : box->buttons()) {
+            if (answer.kind != DialogAnswer::Question || button->text() == QString::fromStdString(answer.reply)) {
+                button->click();
+                return;
+            }
+        }
+        problems_ << "no button " + QString::fromStdString(answer.reply);
+        box->close();
+    }
+    void answerFile(QFileDialog *dialog, const DialogAnswer &answer)
+    {
+        bool saving = dialog->acceptMode() == QFileDialog::AcceptSave;
+        if (answer.kind != (saving ? DialogAnswer::SaveFile : DialogAnswer::OpenFile))
+            problems_ << "a file dialog instead of dialog " + QString::number(next_ - 1);
+        if (answer.inDocuments && dialog->directory().absolutePath() != documents_)
+            problems_ << "the dialog starts in " + dialog->directory().absolutePath();
+        if (answer.reply.empty())
+            dialog->reject();
+        else
+            typeFileName(dialog, path_(answer.reply));
+    }
+
+    std::vector<DialogAnswer> answers_;
+    std::function<QString(const std::string &)> path_;
+    QString documents_;
+    size_t next_ = 0;
+    QStringList problems_;
+    QTimer timer_;
+};
+
 class FileCommandsTest : public EditorFixture {
 protected:
     void SetUp() override
@@ -112,10 +190,49 @@ protected:
         QTest::keyClick(edit_, key, Qt::ControlModifier | more);
         settle();
     }
+    // A key as the command table writes it.
+    void press(const std::string &key)
+    {
+        QKeyCombination combination = QKeySequence(QString::fromStdString(key))[0];
+        QApplication::setActiveWindow(window_.get());
+        QTest::keyClick(edit_, combination.key(), combination.keyboardModifiers());
+        settle();
+    }
     QString title() { return window_->windowTitle(); }
 
     FileCommands *files_ = nullptr;
 };
+
+// The keys and file flows every window has (WindowCases.h).
+TEST_F(FileCommandsTest, KeysAndFileFlowsOfEveryWindow)
+{
+    QDir(dir_.path()).mkpath("docs");
+    write("config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"" + path("docs").toStdString() + "\"\n");
+    for (const KeyCase &c : kKeyCases) {
+        SCOPED_TRACE(c.name);
+        openWindow();
+        files_ = window_->fileCommands();
+        QDir(path("case")).removeRecursively();
+        write("case/a.cpp", "a\n");
+        write("case/b.cpp", "b\n");
+        if (c.newText) {
+            typeText(QStringLiteral("x中"));
+        } else {
+            ASSERT_TRUE(files_->open(path("case/a.cpp")));
+            typeText("x");
+        }
+        if (c.readOnly)
+            chmod(path("case/a.cpp").toLocal8Bit().constData(), 0444);
+        DialogScript script(c.dialogs, [this](const std::string &name) { return path("case/" + QString::fromStdString(name)); },
+                            path("docs"));
+        press(c.key);
+        EXPECT_EQ(script.problems(), std::vector<std::string>());
+        EXPECT_EQ(documentUtf8(), c.text);
+        for (const auto &[name, bytes] : c.files)
+            EXPECT_EQ(read("case/" + QString::fromStdString(name)), bytes) << name;
+        EXPECT_EQ(send(Sci::SCI_GETZOOM), c.zoom);
+    }
+}
 
 // Typing (Enter included) and Ctrl+S change the file by just the typed
 // text, in the file's encoding and line ends.
@@ -291,14 +408,14 @@ TEST_F(FileCommandsTest, RecoveryReopensTheFileWithItsUnsavedText)
 {
     write("a.cpp", "int a;\n");
     {
-        auto keeper = RecoveryKeeper::attach(*window_, *colorizer_);
+        auto keeper = RecoveryKeeper::attach(*window_);
         ASSERT_TRUE(files_->open(path("a.cpp")));
         send(Sci::SCI_DOCUMENTEND);
         typeText("b");
         QTest::keyClick(edit_, Qt::Key_Escape);
     }
     openWindow();
-    auto keeper = RecoveryKeeper::attach(*window_, *colorizer_);
+    auto keeper = RecoveryKeeper::attach(*window_);
     files_ = window_->fileCommands();
     EXPECT_EQ(files_->path(), files_->localPath(path("a.cpp")));
     EXPECT_EQ(documentUtf8(), "int a;\nb");
@@ -310,7 +427,7 @@ TEST_F(FileCommandsTest, RecoveryReopensTheFileWithItsUnsavedText)
 TEST_F(FileCommandsTest, StartFileOpensWhenNothingIsKept)
 {
     write("a.cpp", "int a;\n");
-    auto keeper = RecoveryKeeper::attach(*window_, *colorizer_, path("a.cpp"));
+    auto keeper = RecoveryKeeper::attach(*window_, path("a.cpp"));
     EXPECT_EQ(documentUtf8(), "int a;\n");
     EXPECT_EQ(title(), "a.cpp - 蓝鹊牌G++编辑器");
 }
@@ -320,12 +437,12 @@ TEST_F(FileCommandsTest, StartFileOpensWhenNothingIsKept)
 TEST_F(FileCommandsTest, StartFileLeavesAnotherKeptTextAlone)
 {
     {
-        auto keeper = RecoveryKeeper::attach(*window_, *colorizer_);
+        auto keeper = RecoveryKeeper::attach(*window_);
         typeText("untitled work");
         QTest::keyClick(edit_, Qt::Key_Escape);
     }
     openWindow();
-    auto keeper = RecoveryKeeper::attach(*window_, *colorizer_, path("new.cpp"));
+    auto keeper = RecoveryKeeper::attach(*window_, path("new.cpp"));
     files_ = window_->fileCommands();
     EXPECT_EQ(documentUtf8(), "");
     EXPECT_EQ(title(), "new.cpp - 蓝鹊牌G++编辑器");

@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "WindowCases.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -18,16 +19,6 @@ protected:
         EditorFixture::SetUp();
         openWindow();
     }
-    QStringList menuTexts()
-    {
-        QStringList texts;
-        for (QAction *menu : window_->menuBar()->actions()) {
-            texts << menu->text();
-            for (QAction *item : menu->menu()->actions())
-                texts << "  " + item->text();
-        }
-        return texts;
-    }
 };
 
 TEST_F(MainWindowTest, TitleSizeAndFrame)
@@ -40,14 +31,18 @@ TEST_F(MainWindowTest, TitleSizeAndFrame)
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
 }
 
-TEST_F(MainWindowTest, FourMenusWithTheirItems)
+// The menus of every window (WindowCases.h), each item with its key.
+TEST_F(MainWindowTest, MenusShowTheirItemsWithTheirKeys)
 {
-    QStringList expected{"文件", "  打开…", "  保存", "  另存为…", "设置", "  字体", "编译", "  编译运行",
-                         "关于", "  安装环境", "  帮助"};
-    EXPECT_EQ(menuTexts(), expected);
-    EXPECT_EQ(window_->openAction()->shortcut(), QKeySequence("Ctrl+O"));
-    EXPECT_EQ(window_->saveAction()->shortcut(), QKeySequence("Ctrl+S"));
-    EXPECT_EQ(window_->saveAsAction()->shortcut(), QKeySequence("Ctrl+Shift+S"));
+    std::vector<std::pair<std::string, std::vector<std::string>>> shown;
+    for (QAction *menu : window_->menuBar()->actions()) {
+        shown.push_back({menu->text().toStdString(), {}});
+        for (QAction *item : menu->menu()->actions()) {
+            QString key = item->shortcut().toString(QKeySequence::PortableText);
+            shown.back().second.push_back((item->text() + (key.isEmpty() ? "" : "\t" + key)).toStdString());
+        }
+    }
+    EXPECT_EQ(shown, kShownMenus);
 }
 
 TEST_F(MainWindowTest, EditBoxFillsTheAreaBelowTheMenuBarOnEveryResize)

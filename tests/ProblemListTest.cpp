@@ -2,6 +2,7 @@
 
 #include "CompileReport.h"
 #include "ProblemList.h"
+#include "WindowCases.h"
 
 #include <QFile>
 #include <QTest>
@@ -138,6 +139,27 @@ TEST_F(ProblemListTest, NextCompileReplacesACleanOneHides)
     EXPECT_EQ(send(QsciScintillaBase::SCI_MARKERNEXT, 0, kError | kWarning), -1);
     EXPECT_FALSE(underlined(ProblemMarks::kErrorIndicator, position(5, 13)));
     EXPECT_EQ(send(QsciScintillaBase::SCI_GETMARGINWIDTHN, ProblemMarks::kMargin), 0);
+}
+
+// The problem list's gestures of every window (WindowCases.h).
+TEST_F(ProblemListTest, GesturesOfEveryWindow)
+{
+    for (const ProblemClickCase &c : kProblemClickCases) {
+        SCOPED_TRACE(c.name);
+        edit_->SendScintilla(QsciScintillaBase::SCI_SETTEXT, "l1\nl2\nl3\nl4\n");
+        Diagnostic second{Severity::Error, 2, 1, "a", {}, ""}, third{Severity::Error, 3, 2, "b", {}, ""};
+        list_->showDiagnostics({second, third});
+        settle();
+        list_->setCurrentRow(c.selected);
+        send(QsciScintillaBase::SCI_GOTOPOS, 0);
+        list_->setFocus();
+        switch (c.gesture) {
+        case ProblemClickCase::Click: click(c.row); break;
+        case ProblemClickCase::Enter: QTest::keyClick(list_, Qt::Key_Return); break;
+        case ProblemClickCase::ArrowDown: QTest::keyClick(list_, Qt::Key_Down); break;
+        }
+        EXPECT_EQ(send(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<uintptr_t>(caret())), c.caretLine);
+    }
 }
 
 } // namespace

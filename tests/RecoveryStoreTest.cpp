@@ -185,4 +185,23 @@ TEST_F(RecoveryStoreTest, SavesLeaveNoTemporaryFilesBehind)
     }
 }
 
+// A discarded text leaves neither its file nor its label, and the next
+// editor takes the older text still kept.
+TEST_F(RecoveryStoreTest, DiscardLeavesNoFileBehind)
+{
+    write("recovery.cpp", "older");
+    RecoveryStore first = RecoveryStore::open(folder_);
+    RecoveryStore second = RecoveryStore::open(folder_);
+    std::string error;
+    ASSERT_TRUE(second.save("x", "label", error)) << error;
+    ASSERT_TRUE(second.discard(error)) << error;
+    EXPECT_FALSE(fs::exists(second.path()));
+    EXPECT_FALSE(fs::exists(second.path() + ".file"));
+    EXPECT_TRUE(second.discard(error)) << "nothing kept is no error";
+    first = RecoveryStore();
+    EXPECT_EQ(RecoveryStore::open(folder_).keptText(), "older");
+    EXPECT_FALSE(RecoveryStore::unavailable("no folder").discard(error));
+    EXPECT_EQ(error, "no folder");
+}
+
 } // namespace

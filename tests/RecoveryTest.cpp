@@ -42,7 +42,7 @@ protected:
         e.colorizer = std::make_unique<CodeColorizer>(CodePage::utf8());
         e.window = std::make_unique<MainWindow>(*e.colorizer, dir_.filePath("set.ini"));
         e.window->OnCreated();
-        e.keeper = RecoveryKeeper::attach(*e.window, *e.colorizer);
+        e.keeper = RecoveryKeeper::attach(*e.window);
         e.window->show();
         QCoreApplication::processEvents();
         return e;
@@ -121,6 +121,20 @@ TEST_F(Recovery, TwoEditorsAtOnceKeepBothTexts)
     a = Editor();
     b = Editor();
     EXPECT_EQ(start().text(), "// from b");   // the newest one no editor holds
+}
+
+// A second editor that never got text, and one whose text was deleted,
+// leave no recovery file behind.
+TEST_F(Recovery, AnEmptyEditorLeavesNoRecoveryFile)
+{
+    Editor a = start();
+    typeInto(a.edit(), QStringLiteral("int x;"));
+    Editor b = start();
+    b.window->close();
+    EXPECT_FALSE(QFile::exists(kept("recovery-2.cpp")));
+    a.edit()->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+    a.window->close();
+    EXPECT_FALSE(QFile::exists(kept("recovery.cpp")));
 }
 
 // Clicks the button of that text in the next message box shown; the text

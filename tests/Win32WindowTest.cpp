@@ -5,10 +5,12 @@
 #include "CodeColorizer.h"
 #include "DataDir.h"
 #include "InstallerScript.h"
+#include "KeyChord.h"
 #include "MainWindow.h"
 #include "RecoveryKeeper.h"
 #include "SciMessages.h"
 #include "StyledText.h"
+#include "WindowCases.h"
 #include "WindowsText.h"
 
 #include <Scintilla.h>
@@ -17,10 +19,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <commdlg.h>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <memory>
+#include <shlobj.h>
 #include <sstream>
 #include <thread>
 #include <tlhelp32.h>
@@ -98,18 +102,30 @@ protected:
             settle();
         }
     }
-    void key(WPARAM code, bool control = false, HWND target = nullptr)
+    void key(WPARAM code, bool control = false, HWND target = nullptr, bool shift = false)
     {
         target = target ? target : edit();
         BYTE state[256];
         GetKeyboardState(state);
         state[VK_CONTROL] = control ? 0x80 : 0;
+        state[VK_SHIFT] = shift ? 0x80 : 0;
         SetKeyboardState(state);
         PostMessageW(target, WM_KEYDOWN, code, 1);
         PostMessageW(target, WM_KEYUP, code, 0xC0000001);
         settle();
         state[VK_CONTROL] = 0;
+        state[VK_SHIFT] = 0;
         SetKeyboardState(state);
+    }
+    // A key as the command table writes it, pressed in the edit box; the
+    // virtual key is the keyboard layout's own for the character.
+    void press(const std::string &text)
+    {
+        KeyChord chord = KeyChord::read(text);
+        ASSERT_TRUE(chord.valid()) << text;
+        WPARAM code = chord.functionKey() ? VK_F1 + chord.functionKey() - 1
+                                          : LOBYTE(VkKeyScanW(static_cast<wchar_t>(chord.key[0])));
+        key(code, chord.ctrl, nullptr, chord.shift);
     }
     void undo() { key('Z', true); }
     void redo() { key('Y', true); }
@@ -140,8 +156,8 @@ protected:
 
 std::wstring menuText(HMENU menu, int position)
 {
-    wchar_t text[64] = {};
-    GetMenuStringW(menu, static_cast<UINT>(position), text, 64, MF_BYPOSITION);
+    wchar_t text[128] = {};
+    GetMenuStringW(menu, static_cast<UINT>(position), text, 128, MF_BYPOSITION);
     return text;
 }
 
@@ -153,19 +169,17 @@ TEST_F(Win32Window, StartsWithTitleMenusAndTheEditBoxFillingIt)
     LONG style = GetWindowLongW(handle(), GWL_STYLE);
     EXPECT_TRUE(style & WS_THICKFRAME);
     EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
-    const std::vector<std::pair<std::wstring, std::vector<std::wstring>>> menus = {
-        {L"文件", {L"打开…", L"保存", L"另存为…"}}, {L"设置", {L"字体"}}, {L"编译", {L"编译运行"}}, {L"关于", {L"安装环境", L"帮助"}}};
     HMENU bar = GetMenu(handle());
-    ASSERT_EQ(GetMenuItemCount(bar), static_cast<int>(menus.size()));
-    for (size_t i = 0; i < menus.size(); ++i) {
-        EXPECT_EQ(menuText(bar, static_cast<int>(i)), menus[i].first);
-        HMENU menu = GetSubMenu(bar, static_cast<int>(i));
-        ASSERT_EQ(GetMenuItemCount(menu), static_cast<int>(menus[i].second.size()));
-        for (size_t j = 0; j < menus[i].second.size(); ++j) {
-            EXPECT_EQ(menuText(menu, static_cast<int>(j)), menus[i].second[j]);
+    std::vector<std::pair<std::string, std::vector<std::string>>> shown;
+    for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+        shown.push_back({windows::utf8FromWide(menuText(bar, i)), {}});
+        HMENU menu = GetSubMenu(bar, i);
+        for (int j = 0; j < GetMenuItemCount(menu); ++j) {
+            shown.back().second.push_back(windows::utf8FromWide(menuText(menu, j)));
             EXPECT_EQ(GetMenuState(menu, static_cast<UINT>(j), MF_BYPOSITION) & (MF_GRAYED | MF_CHECKED), 0u);
         }
     }
+    EXPECT_EQ(shown, test::kShownMenus) << "the menus of every window, each item with its key";
     for (SIZE size : {SIZE{555, 381}, SIZE{700, 520}, SIZE{300, 200}}) {
         SetWindowPos(handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
         settle();
@@ -301,7 +315,7 @@ private:
 TEST_F(Win32Window, EscKeepsTheTextInTheRecoveryFileAndItComesBack)
 {
     Folder data(L"lanque-data");
-    keeper_ = RecoveryKeeper::attach(*window_, *colorizer_, DataDir{data.ansi(), {}});
+    keeper_ = RecoveryKeeper::attach(*window_, DataDir{data.ansi(), {}});
     typeText("int x；");
     settle(RecoveryKeeper::kQuietMs + 700);      // typing stopped: kept after about 2 s
     EXPECT_EQ(readFile(data.path() / "recovery.cpp"), "int x;");
@@ -313,7 +327,7 @@ TEST_F(Win32Window, EscKeepsTheTextInTheRecoveryFileAndItComesBack)
 
     close();
     open();
-    keeper_ = RecoveryKeeper::attach(*window_, *colorizer_, DataDir{data.ansi(), {}});
+    keeper_ = RecoveryKeeper::attach(*window_, DataDir{data.ansi(), {}});
     settle();
     EXPECT_EQ(documentUtf8(), "int x; y");
     EXPECT_EQ(caret(), 8);
@@ -324,7 +338,7 @@ TEST_F(Win32Window, EscKeepsTheTextInTheRecoveryFileAndItComesBack)
 
 TEST_F(Win32Window, AFolderThatCannotKeepTheTextIsShownBelowTheEditBox)
 {
-    keeper_ = RecoveryKeeper::attach(*window_, *colorizer_, DataDir{{}, "no folder"});
+    keeper_ = RecoveryKeeper::attach(*window_, DataDir{{}, "no folder"});
     EXPECT_TRUE(IsWindowVisible(window_->noticeLine()));
     wchar_t text[256] = {};
     GetWindowTextW(window_->noticeLine(), text, 256);
@@ -555,7 +569,7 @@ TEST_F(Win32Window, KeptTextComesBackWithItsFile)
     Folder data(L"lanque-data-file");
     fs::path file = data.path() / L"a.cpp";
     std::ofstream(file, std::ios::binary) << "int a;\n";
-    keeper_ = RecoveryKeeper::attach(*window_, *colorizer_, DataDir{data.ansi(), {}});
+    keeper_ = RecoveryKeeper::attach(*window_, DataDir{data.ansi(), {}});
     ASSERT_TRUE(window_->openFile(windows::ansiFromWide(file.wstring())));
     send(SCI_DOCUMENTEND);
     typeText("b");
@@ -564,7 +578,7 @@ TEST_F(Win32Window, KeptTextComesBackWithItsFile)
     ASSERT_FALSE(IsWindow(handle()));
     close();
     open();
-    keeper_ = RecoveryKeeper::attach(*window_, *colorizer_, DataDir{data.ansi(), {}});
+    keeper_ = RecoveryKeeper::attach(*window_, DataDir{data.ansi(), {}});
     EXPECT_EQ(documentUtf8(), "int a;\nb");
     EXPECT_EQ(window_->documentPath(), windows::ansiFromWide(file.wstring()));
     EXPECT_EQ(windowTitleOf(handle()), L"*a.cpp - 蓝鹊牌G++编辑器");
@@ -585,7 +599,7 @@ TEST_F(Win32Window, HelpShowsTheHelpText)
 // window open, "确定" closes it.
 TEST_F(Win32Window, WhenTheTextCannotBeKeptClosingAsksFirst)
 {
-    keeper_ = RecoveryKeeper::attach(*window_, *colorizer_, DataDir{{}, "no folder"});
+    keeper_ = RecoveryKeeper::attach(*window_, DataDir{{}, "no folder"});
     typeText("int x;");
     auto pressEsc = [this] {
         PostMessageW(edit(), WM_KEYDOWN, VK_ESCAPE, 1);
@@ -597,6 +611,243 @@ TEST_F(Win32Window, WhenTheTextCannotBeKeptClosingAsksFirst)
     EXPECT_EQ(documentUtf8(), "int x;");
     messageBoxOf(pressEsc, IDOK);
     EXPECT_FALSE(IsWindow(handle()));
+}
+
+// The visible dialog (message box or file dialog) the thread shows; none
+// while there is none.
+HWND shownDialog(DWORD thread)
+{
+    HWND found = nullptr;
+    EnumThreadWindows(
+        thread,
+        [](HWND window, LPARAM found) {
+            wchar_t name[16] = {};
+            GetClassNameW(window, name, 16);
+            if (std::wstring(name) != L"#32770" || !IsWindowVisible(window))
+                return TRUE;
+            *reinterpret_cast<HWND *>(found) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+constexpr int kFileNameCombo = 0x47c, kFileNameEdit = 0x480;   // cmb13, edt1
+
+bool isFileDialog(HWND dialog)
+{
+    return GetDlgItem(dialog, kFileNameCombo) || GetDlgItem(dialog, kFileNameEdit);
+}
+
+// The id of the dialog's button with that text; 0 when it has none.
+int buttonWithText(HWND dialog, const std::string &utf8)
+{
+    struct Search {
+        std::wstring text;
+        int id = 0;
+    } search{windows::wideFromUtf8(utf8)};
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM found) {
+            auto *search = reinterpret_cast<Search *>(found);
+            wchar_t text[64] = {};
+            GetWindowTextW(child, text, 64);
+            if (search->text == text)
+                search->id = GetDlgCtrlID(child);
+            return search->id == 0 ? TRUE : FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.id;
+}
+
+// Answers a case's dialogs as the window's thread shows them, in order;
+// any other dialog is closed, so a failing case ends at once. What went
+// wrong is kept, one line each.
+class DialogScript {
+public:
+    DialogScript(std::vector<test::DialogAnswer> answers, fs::path folder)
+        : answers_(std::move(answers)), folder_(std::move(folder)), thread_(GetCurrentThreadId())
+    {
+        worker_ = std::thread([this] { run(); });
+    }
+    // Waits for the answering to end; the problems.
+    std::vector<std::string> finish()
+    {
+        stop_ = true;
+        worker_.join();
+        return problems_;
+    }
+
+private:
+    void run()
+    {
+        for (const test::DialogAnswer &answer : answers_) {
+            HWND dialog = waitForDialog();
+            if (!dialog) {
+                problems_.push_back("a dialog never came");
+                return;
+            }
+            this->answer(dialog, answer);
+            for (int i = 0; i < 100 && IsWindow(dialog) && IsWindowVisible(dialog); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        while (HWND extra = waitForDialog()) {
+            problems_.push_back("an unexpected dialog");
+            PostMessageW(extra, WM_COMMAND, IDCANCEL, 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            if (IsWindow(extra))
+                PostMessageW(extra, WM_COMMAND, IDOK, 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+    }
+    HWND waitForDialog()
+    {
+        for (;; std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
+            if (HWND dialog = shownDialog(thread_))
+                return dialog;
+            if (stop_)
+                return nullptr;
+        }
+    }
+    void answer(HWND dialog, const test::DialogAnswer &answer)
+    {
+        using test::DialogAnswer;
+        bool wantsFile = answer.kind == DialogAnswer::OpenFile || answer.kind == DialogAnswer::SaveFile;
+        std::this_thread::sleep_for(std::chrono::milliseconds(wantsFile ? 500 : 100));   // filled in
+        if (isFileDialog(dialog) != wantsFile)
+            problems_.push_back(wantsFile ? "a message box instead of a file dialog" : "a file dialog instead of a box");
+        if (answer.kind == DialogAnswer::Question) {
+            int id = buttonWithText(dialog, answer.reply);
+            if (!id)
+                problems_.push_back("no button " + answer.reply);
+            PostMessageW(dialog, WM_COMMAND, id ? id : IDCANCEL, 0);
+        } else if (wantsFile) {
+            answerFile(dialog, answer);
+        } else {
+            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        }
+    }
+    void answerFile(HWND dialog, const test::DialogAnswer &answer)
+    {
+        if (answer.inDocuments) {
+            wchar_t shown[MAX_PATH] = {}, documents[MAX_PATH] = {};
+            SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(shown));
+            SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents);
+            if (lstrcmpiW(shown, documents) != 0)
+                problems_.push_back("the dialog starts in " + windows::utf8FromWide(shown) + ", not in " +
+                                    windows::utf8FromWide(documents));
+        }
+        if (answer.reply.empty()) {
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        std::wstring path = (folder_ / windows::wideFromUtf8(answer.reply)).wstring();
+        for (int id : {kFileNameCombo, kFileNameEdit})
+            SetDlgItemTextW(dialog, id, path.c_str());
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    }
+
+    std::vector<test::DialogAnswer> answers_;
+    fs::path folder_;
+    DWORD thread_;
+    std::atomic<bool> stop_{false};
+    std::vector<std::string> problems_;
+    std::thread worker_;
+};
+
+// The keys and file flows every window has (WindowCases.h).
+TEST_F(Win32Window, KeysAndFileFlowsOfEveryWindow)
+{
+    for (const test::KeyCase &c : test::kKeyCases) {
+        SCOPED_TRACE(c.name);
+        close();
+        open();
+        Folder folder(L"lanque-keys 文件");
+        std::ofstream(folder.path() / "a.cpp", std::ios::binary) << "a\n";
+        std::ofstream(folder.path() / "b.cpp", std::ios::binary) << "b\n";
+        fs::path a = folder.path() / "a.cpp";
+        if (c.newText) {
+            typeText("x中");
+        } else {
+            ASSERT_TRUE(window_->openFile(windows::ansiFromWide(a.wstring())));
+            typeText("x");
+        }
+        if (c.readOnly)
+            SetFileAttributesW(a.c_str(), FILE_ATTRIBUTE_READONLY);
+        DialogScript script(c.dialogs, folder.path());
+        press(c.key);
+        EXPECT_EQ(script.finish(), std::vector<std::string>());
+        EXPECT_EQ(documentUtf8(), c.text);
+        for (const auto &[name, bytes] : c.files)
+            EXPECT_EQ(readFile(folder.path() / windows::wideFromUtf8(name)), bytes) << name;
+        EXPECT_EQ(send(SCI_GETZOOM), c.zoom);
+        SetFileAttributesW(a.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
+// The problem list's gestures of every window (WindowCases.h), sent as the
+// mouse and keyboard would.
+TEST_F(Win32Window, ProblemListGesturesOfEveryWindow)
+{
+    ProblemList &list = window_->problemList();
+    for (const test::ProblemClickCase &c : test::kProblemClickCases) {
+        SCOPED_TRACE(c.name);
+        send(SCI_SETTEXT, 0, reinterpret_cast<intptr_t>("l1\nl2\nl3\nl4\n"));
+        list.showDiagnostics({{Severity::Error, 2, 1, "a", {}, ""}, {Severity::Error, 3, 2, "b", {}, ""}});
+        SendMessageW(handle(), WM_SIZE, 0, 0);
+        settle();
+        SendMessageW(list.handle(), LB_SETCURSEL, static_cast<WPARAM>(c.selected), 0);
+        send(SCI_GOTOPOS, 0);
+        SetFocus(list.handle());
+        if (c.gesture == test::ProblemClickCase::Click) {
+            RECT row{};
+            SendMessageW(list.handle(), LB_GETITEMRECT, static_cast<WPARAM>(c.row), reinterpret_cast<LPARAM>(&row));
+            LPARAM at = MAKELPARAM((row.left + row.right) / 2, (row.top + row.bottom) / 2);
+            PostMessageW(list.handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+            PostMessageW(list.handle(), WM_LBUTTONUP, 0, at);
+            settle();
+        } else {
+            key(c.gesture == test::ProblemClickCase::Enter ? VK_RETURN : VK_DOWN, false, list.handle());
+        }
+        EXPECT_EQ(send(SCI_LINEFROMPOSITION, static_cast<uintptr_t>(caret())), c.caretLine);
+    }
+}
+
+TEST_F(Win32Window, ASecondEditorOpensOffsetFromTheFirst)
+{
+    CodeColorizer colorizer;
+    MainWindow second(colorizer, "C:\\no such folder\\set.ini");
+    ASSERT_TRUE(second.create());
+    RECT first{}, next{};
+    GetWindowRect(handle(), &first);
+    GetWindowRect(second.handle(), &next);
+    EXPECT_GT(next.left, first.left);
+    EXPECT_GT(next.top, first.top);
+}
+
+// An editor that never got text leaves no recovery file; one whose text was
+// all deleted neither.
+TEST_F(Win32Window, AnEmptyEditorLeavesNoRecoveryFile)
+{
+    Folder data(L"lanque-data-empty");
+    keeper_ = RecoveryKeeper::attach(*window_, DataDir{data.ansi(), {}});
+    typeText("int x;");
+    EXPECT_TRUE(keeper_->saveNow());
+    CodeColorizer colorizer;
+    MainWindow second(colorizer, "C:\\no such folder\\set.ini");
+    ASSERT_TRUE(second.create());
+    second.OnCreated();
+    auto secondKeeper = RecoveryKeeper::attach(second, DataDir{data.ansi(), {}});
+    PostMessageW(second.handle(), WM_CLOSE, 0, 0);
+    settle();
+    EXPECT_FALSE(IsWindow(second.handle()));
+    EXPECT_FALSE(fs::exists(data.path() / "recovery-2.cpp"));
+    send(SCI_CLEARALL);
+    PostMessageW(edit(), WM_KEYDOWN, VK_ESCAPE, 1);
+    settle();
+    EXPECT_FALSE(fs::exists(data.path() / "recovery.cpp"));
+    secondKeeper.reset();
+    close();
 }
 
 } // namespace

@@ -2,13 +2,11 @@
 
 #include "CodeColorizer.h"
 #include "DataDir.h"
-#include "DocumentFile.h"
 #include "EditorFont.h"
 #include "HelpText.h"
 #include "IndentSetting.h"
 #include "SearchPath.h"
 #include "TerminalSetting.h"
-#include "WindowTitle.h"
 #include "WindowsText.h"
 
 #include <Scintilla.h>
@@ -43,12 +41,23 @@ bool registerClass()
     return registered;
 }
 
-// Centred on the work area of the primary screen.
-POINT centredOrigin()
+// Centred on the work area of the primary screen; below and right of an
+// editor already open (back at the work area's top left once that would
+// leave it), so the new one does not hide it.
+POINT startOrigin()
 {
     RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    return {area.left + (area.right - area.left - kWidth) / 2, area.top + (area.bottom - area.top - kHeight) / 2};
+    POINT origin{area.left + (area.right - area.left - kWidth) / 2, area.top + (area.bottom - area.top - kHeight) / 2};
+    RECT other{};
+    HWND open = FindWindowW(kClassName, nullptr);
+    if (!open || !GetWindowRect(open, &other))
+        return origin;
+    int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+    origin = {other.left + step, other.top + step};
+    if (origin.x + kWidth > area.right || origin.y + kHeight > area.bottom)
+        origin = {area.left, area.top};
+    return origin;
 }
 
 } // namespace
@@ -62,6 +71,8 @@ MainWindow::~MainWindow()
 {
     if (window_)
         DestroyWindow(window_);
+    if (accelerators_)
+        DestroyAcceleratorTable(accelerators_);
 }
 
 // Resizable, with a close box but no minimise or maximise box.
@@ -69,7 +80,7 @@ bool MainWindow::create()
 {
     if (!registerClass())
         return false;
-    POINT origin = centredOrigin();
+    POINT origin = startOrigin();
     window_ = CreateWindowExW(0, kClassName, kTitle, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
                               origin.x, origin.y, kWidth, kHeight, nullptr, nullptr, GetModuleHandleW(nullptr),
                               nullptr);
@@ -77,29 +88,16 @@ bool MainWindow::create()
         return false;
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MainWindow::windowProc));
-    buildMenus();
+    SetMenu(window_, CommandMenus::buildMenuBar());
+    accelerators_ = CommandMenus::buildAccelerators();
     if (!buildChildren())
         return false;
+    files_ = std::make_unique<FileCommands>(window_, editBox_, colorizer_);
+    handlers_ = commandHandlers();
     wireEditBox();
     wireCommands();
     layOut();
     return true;
-}
-
-void MainWindow::buildMenus()
-{
-    HMENU bar = CreateMenu();
-    auto addMenu = [bar](const wchar_t *title, std::initializer_list<std::pair<int, const wchar_t *>> items) {
-        HMENU menu = CreatePopupMenu();
-        for (auto [id, text] : items)
-            AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(id), text);
-        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), title);
-    };
-    addMenu(L"文件", {{kOpen, L"打开…"}, {kSave, L"保存"}, {kSaveAs, L"另存为…"}});
-    addMenu(L"设置", {{kFont, L"字体"}});
-    addMenu(L"编译", {{kCompileAndRun, L"编译运行"}});
-    addMenu(L"关于", {{kInstallToolchain, L"安装环境"}, {kHelp, L"帮助"}});
-    SetMenu(window_, bar);
 }
 
 bool MainWindow::buildChildren()
@@ -119,7 +117,6 @@ void MainWindow::wireEditBox()
     editBox_.textModified.push_back([this](int position, int type, int linesAdded, int length) {
         colorizer_.notifyModified(position, type, linesAdded, length);
     });
-    editBox_.savePointChanged = [this] { updateTitle(); };
     // The bracket highlight reads the styles the colouring has just set.
     editBox_.updated = [this] {
         colorizer_.ColorAll();
@@ -226,10 +223,14 @@ void MainWindow::layOut()
 bool MainWindow::handleKey(const MSG &message)
 {
     bool ours = window_ && (message.hwnd == window_ || IsChild(window_, message.hwnd));
-    if (!ours || message.message != WM_KEYDOWN || message.wParam != VK_ESCAPE)
+    if (!ours)
         return false;
-    PostMessageW(window_, WM_CLOSE, 0, 0);
-    return true;
+    if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
+        PostMessageW(window_, WM_CLOSE, 0, 0);
+        return true;
+    }
+    MSG copy = message;
+    return accelerators_ && TranslateAcceleratorW(window_, accelerators_, &copy) != 0;
 }
 
 int MainWindow::run()
@@ -251,22 +252,32 @@ void MainWindow::close()
     DestroyWindow(window_);
 }
 
-void MainWindow::onCommand(int id, int code, HWND from)
+std::map<CommandId, std::function<void()>> MainWindow::commandHandlers()
 {
-    if (from == problems_.handle()) {
-        problems_.command(code);
+    FileFlow &files = files_->flow();
+    auto zoom = [this](unsigned message) { return [this, message] { editBox_.send(message); }; };
+    return {
+        {CommandId::Open, [&files] { files.chooseAndOpen(); }},
+        {CommandId::Save, [&files] { files.save(); }},
+        {CommandId::SaveAs, [&files] { files.saveAs(); }},
+        {CommandId::Font, [this] { ChooseEditorFont(); }},
+        {CommandId::ZoomIn, zoom(SCI_ZOOMIN)},
+        {CommandId::ZoomOut, zoom(SCI_ZOOMOUT)},
+        {CommandId::CompileAndRun, [this] { CompileAndRun(); }},
+        {CommandId::InstallToolchain, [this] { InstallToolchain(); }},
+        {CommandId::Help, [this] { ShowHelp(); }},
+    };
+}
+
+// A menu item or its key; the problem list's notifications are its own.
+void MainWindow::onCommand(int id, HWND from)
+{
+    if (from && from == problems_.handle())
         return;
-    }
-    switch (id) {
-    case kOpen: OpenFile(); break;
-    case kSave: SaveFile(); break;
-    case kSaveAs: SaveFileAs(); break;
-    case kFont: ChooseEditorFont(); break;
-    case kCompileAndRun: CompileAndRun(); break;
-    case kInstallToolchain: InstallToolchain(); break;
-    case kHelp: ShowHelp(); break;
-    default: break;
-    }
+    std::optional<CommandId> command = CommandMenus::commandOf(id);
+    auto handler = command ? handlers_.find(*command) : handlers_.end();
+    if (handler != handlers_.end())
+        handler->second();
 }
 
 LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM w, LPARAM l)
@@ -289,7 +300,7 @@ LRESULT MainWindow::handle(HWND window, UINT message, WPARAM w, LPARAM l)
             editBox_.notify(*reinterpret_cast<SCNotification *>(l));
         return 0;
     case WM_COMMAND:
-        onCommand(LOWORD(w), HIWORD(w), reinterpret_cast<HWND>(l));
+        onCommand(LOWORD(w), reinterpret_cast<HWND>(l));
         return 0;
     case WM_VKEYTOITEM:
         return reinterpret_cast<HWND>(l) == problems_.handle() ? problems_.keyPressed(LOWORD(w)) : -1;
@@ -307,136 +318,6 @@ LRESULT MainWindow::handle(HWND window, UINT message, WPARAM w, LPARAM l)
     default:
         return DefWindowProcW(window, message, w, l);
     }
-}
-
-namespace {
-
-// The path the user chose in a file dialog (system code page); empty when
-// the dialog was cancelled.
-std::string askForPath(HWND owner, const std::string &current, bool saving)
-{
-    wchar_t file[MAX_PATH * 4] = {};
-    std::wstring start = windows::wideFromAnsi(current);
-    start.copy(file, MAX_PATH * 4 - 1);
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = owner;
-    dialog.lpstrFilter = L"C++ 源文件 (*.cpp;*.h)\0*.cpp;*.cc;*.cxx;*.h;*.hpp\0所有文件 (*.*)\0*.*\0";
-    dialog.lpstrFile = file;
-    dialog.nMaxFile = MAX_PATH * 4;
-    dialog.lpstrDefExt = L"cpp";
-    dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | (saving ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-    bool chosen = saving ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
-    return chosen ? windows::ansiFromWide(file) : std::string();
-}
-
-std::string_view documentText(const CodeStyleEdit &edit)
-{
-    auto length = static_cast<size_t>(edit.send(SCI_GETLENGTH));
-    return {reinterpret_cast<const char *>(edit.send(SCI_GETCHARACTERPOINTER)), length};
-}
-
-int eolMode(LineEnd end)
-{
-    return end == LineEnd::CrLf ? SC_EOL_CRLF : end == LineEnd::Lf ? SC_EOL_LF : SC_EOL_CR;
-}
-
-} // namespace
-
-void MainWindow::OpenFile()
-{
-    if (modified() &&
-        MessageBoxW(window_, L"现在的文字还没有保存到文件，打开别的文件后它就不在编辑框里了。\n仍然打开吗？", kTitle,
-                    MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDOK)
-        return;
-    std::string path = askForPath(window_, {}, false);
-    if (!path.empty())
-        openFile(path);
-}
-
-void MainWindow::SaveFile()
-{
-    if (path_.empty())
-        SaveFileAs();
-    else
-        saveFile(path_);
-}
-
-void MainWindow::SaveFileAs()
-{
-    std::string path = askForPath(window_, path_, true);
-    if (!path.empty())
-        saveFile(path);
-}
-
-bool MainWindow::openFile(const std::string &path)
-{
-    OpenedFile file = DocumentFile::open(path, LineEnd::CrLf);
-    if (!file.ok) {
-        showProblem(file.error);
-        return false;
-    }
-    colorizer_.LoadText(file.text);
-    editBox_.send(SCI_SETEOLMODE, static_cast<uintptr_t>(eolMode(file.format.lineEnd)));
-    path_ = path;
-    format_ = file.format;
-    markSaved();
-    return true;
-}
-
-bool MainWindow::saveFile(const std::string &path)
-{
-    TextFormat format = format_;
-    SavedFile saved = DocumentFile::save(path, documentText(editBox_), format);
-    if (saved.outcome == SavedFile::Unencodable) {
-        if (!askToSaveAsUtf8(saved.error))
-            return false;
-        format.encoding = TextFormat::kUtf8;
-        format.bom = false;
-        saved = DocumentFile::save(path, documentText(editBox_), format);
-    }
-    if (!saved.ok()) {
-        showProblem(saved.error);   // also when the save as UTF-8 fails
-        return false;
-    }
-    path_ = path;
-    format_ = format;
-    markSaved();
-    return true;
-}
-
-bool MainWindow::askToSaveAsUtf8(const std::string &message)
-{
-    std::wstring text = windows::wideFromUtf8(message + "\n\n改用 UTF-8 保存这个文件吗？（UTF-8 能保存所有字符。）");
-    return MessageBoxW(window_, text.c_str(), kTitle, MB_YESNO | MB_ICONQUESTION) == IDYES;
-}
-
-void MainWindow::setDocument(const std::string &path, const TextFormat &format, bool savedInFile)
-{
-    path_ = path;
-    format_ = format;
-    editBox_.send(SCI_SETEOLMODE, static_cast<uintptr_t>(eolMode(format.lineEnd)));
-    markSaved();
-    keptUnsaved_ = !savedInFile;
-    updateTitle();
-}
-
-bool MainWindow::modified() const
-{
-    return keptUnsaved_ || editBox_.send(SCI_GETMODIFY) != 0;
-}
-
-void MainWindow::markSaved()
-{
-    editBox_.send(SCI_SETSAVEPOINT);
-    keptUnsaved_ = false;
-    updateTitle();
-}
-
-void MainWindow::updateTitle()
-{
-    if (window_)
-        SetWindowTextW(window_, windows::wideFromUtf8(windowTitle(path_, modified())).c_str());
 }
 
 void MainWindow::ChooseEditorFont()

@@ -3,12 +3,15 @@
 #include "AutoIndenter.h"
 #include "BraceHighlighter.h"
 #include "CodeStyleEdit.h"
+#include "CommandMenus.h"
+#include "FileCommands.h"
 #include "InstallerLauncher.h"
 #include "ProblemList.h"
 #include "RunLauncher.h"
-#include "TextFormat.h"
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -20,10 +23,19 @@ class CodeColorizer;
 // The editor's only window: menu bar, and the code edit box filling the
 // area below it, with the problem list under it after a compile that said
 // something and a notice line at the bottom while there is one. Esc closes
-// it at once, also from inside the edit box (see handleKey).
+// it at once, also from inside the edit box, and the commands' keys work
+// there too (see handleKey). A second editor opens offset from the first.
 class MainWindow {
 public:
-    enum Command : int { kOpen = 100, kSave, kSaveAs, kFont, kCompileAndRun, kInstallToolchain, kHelp };
+    // The WM_COMMAND ids of some commands (CommandMenus::menuId).
+    enum Command : int {
+        kOpen = 100 + static_cast<int>(CommandId::Open),
+        kSave = 100 + static_cast<int>(CommandId::Save),
+        kSaveAs = 100 + static_cast<int>(CommandId::SaveAs),
+        kCompileAndRun = 100 + static_cast<int>(CommandId::CompileAndRun),
+        kInstallToolchain = 100 + static_cast<int>(CommandId::InstallToolchain),
+        kHelp = 100 + static_cast<int>(CommandId::Help),
+    };
 
     // settingsPath: the set.ini to read the editor font from (code page).
     MainWindow(CodeColorizer &colorizer, std::string settingsPath);
@@ -40,6 +52,7 @@ public:
     InstallerLauncher &installerLauncher() { return installer_; }
     const BraceHighlighter &braceHighlighter() const { return braces_; }
     HWND noticeLine() const { return notice_; }
+    FileCommands &fileCommands() { return *files_; }
 
     // Reads set.ini and binds the colouriser, the indenter and the bracket
     // highlight to the edit box; runs once, before the window is first shown.
@@ -51,26 +64,11 @@ public:
     // "安装环境": writes the carried compiler installer and starts it.
     void InstallToolchain();
 
-    // "打开…", "保存", "另存为…": the system's file dialogs, then openFile
-    // and saveFile. "保存" without a file asks for one.
-    void OpenFile();
-    void SaveFile();
-    void SaveFileAs();
-    // Puts the file (system code page) into the edit box in its format;
-    // false, with a message box, when it cannot be read.
-    bool openFile(const std::string &path);
-    // Writes the text to the file in the document's format (offering UTF-8
-    // when that cannot hold a character); false, with a message box, when
-    // nothing was written.
-    bool saveFile(const std::string &path);
-    // The file the text belongs to (empty: none) and its format.
-    const std::string &documentPath() const { return path_; }
-    const TextFormat &documentFormat() const { return format_; }
-    // Binds the text to a file without reading it: a kept text, which
-    // counts as changed unless it is what the file holds.
-    void setDocument(const std::string &path, const TextFormat &format, bool savedInFile);
-    // Whether the text differs from its file (or, without one, was typed).
-    bool modified() const;
+    // Opens the file (system code page) into the edit box; false, with a
+    // message box, when it cannot be read.
+    bool openFile(const std::string &path) { return files_->flow().open(path); }
+    // The file the text belongs to (empty: none).
+    const std::string &documentPath() const { return files_->flow().path(); }
     // "字体": the system's font dialog; the choice goes into the user's
     // set.ini and the edit box at once.
     void ChooseEditorFont();
@@ -87,7 +85,9 @@ public:
     void showProblem(const std::string &message);
 
     // The message loop's look at a message before it is dispatched: Esc
-    // pressed anywhere in the window closes it. True when it was taken.
+    // pressed anywhere in the window closes it, a command's key runs the
+    // command (before the edit box can take it as a character). True when
+    // it was taken.
     bool handleKey(const MSG &message);
     // Runs the message loop until the window is gone; the exit code.
     int run();
@@ -95,17 +95,15 @@ public:
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT handle(HWND window, UINT message, WPARAM w, LPARAM l);
-    void buildMenus();
     bool buildChildren();
     void wireEditBox();
     void wireCommands();
     void layOut();
-    void onCommand(int id, int code, HWND from);
+    void onCommand(int id, HWND from);
+    // What each command does.
+    std::map<CommandId, std::function<void()>> commandHandlers();
     void pollLaunchers();
     void close();
-    void updateTitle();
-    void markSaved();
-    bool askToSaveAsUtf8(const std::string &message);
     // The program's set.ini, then the user's (%APPDATA%\lanque\set.ini),
     // whose keys win.
     std::vector<std::string> settingsFiles() const;
@@ -119,9 +117,9 @@ private:
     RunLauncher launcher_;
     InstallerLauncher installer_;
     std::function<bool()> closeGuard_;
-    std::string path_;
-    TextFormat format_ = TextFormat::forNewText();
-    bool keptUnsaved_ = false;   // a restored text not yet saved to its file
+    std::unique_ptr<FileCommands> files_;
+    std::map<CommandId, std::function<void()>> handlers_;
+    HACCEL accelerators_ = nullptr;
     AutoIndenter indenter_;
     BraceHighlighter braces_;
 };

@@ -28,8 +28,31 @@ bool ProblemList::create(HWND parent, int id)
                                   LBS_WANTKEYBOARDINPUT,
                               0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                               GetModuleHandleW(nullptr), nullptr);
+    if (!window_)
+        return false;
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    return window_ != nullptr;
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    listBoxProc_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProblemList::listProc)));
+    return true;
+}
+
+// The list box's own handling, then a jump for a click on a row: the list
+// box tells nothing of a click on the row already selected.
+LRESULT CALLBACK ProblemList::listProc(HWND window, UINT message, WPARAM w, LPARAM l)
+{
+    auto *self = reinterpret_cast<ProblemList *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    LRESULT result = CallWindowProcW(self->listBoxProc_, window, message, w, l);
+    if (message == WM_LBUTTONUP)
+        self->clicked(l);
+    return result;
+}
+
+void ProblemList::clicked(LPARAM at)
+{
+    LRESULT hit = SendMessageW(window_, LB_ITEMFROMPOINT, 0, at);
+    if (HIWORD(hit) == 0)
+        jumpTo(LOWORD(hit));
 }
 
 int ProblemList::preferredHeight() const
@@ -69,14 +92,6 @@ std::vector<std::string> ProblemList::rows() const
         rows.push_back(windows::utf8FromWide(text));
     }
     return rows;
-}
-
-// A row chosen by the mouse; arrow keys only move the selection.
-void ProblemList::command(int code)
-{
-    bool clicked = code == LBN_SELCHANGE && (GetKeyState(VK_LBUTTON) & 0x8000);
-    if (clicked || code == LBN_DBLCLK)
-        jumpTo(static_cast<int>(SendMessageW(window_, LB_GETCURSEL, 0, 0)));
 }
 
 LRESULT ProblemList::keyPressed(int key)

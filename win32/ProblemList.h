@@ -13,9 +13,10 @@ class CodeStyleEdit;
 
 // The list of the last compile's errors and warnings below the edit box:
 // one row each (`第N行` + message + hint), the lines marked in the edit box.
-// Shown only while the last compile said something. Selecting a row (click
-// or Enter) puts the caret on its place and the focus in the edit box. The
-// parent passes the list's notifications to command() and keyPressed().
+// Shown only while the last compile said something. A click on a row (the
+// selected one too) or Enter puts the caret on its place and the focus in
+// the edit box; arrow keys only move the selection. The parent passes the
+// list's WM_VKEYTOITEM to keyPressed().
 // Limitation: a row is one line; the hint follows the message on it.
 class ProblemList {
 public:
@@ -36,16 +37,17 @@ public:
     // The rows as shown (UTF-8).
     std::vector<std::string> rows() const;
 
-    // WM_COMMAND from the list: a click selects a row.
-    void command(int code);
     // WM_VKEYTOITEM: Enter on a row. Returns what the list box expects.
     LRESULT keyPressed(int key);
 
 private:
+    static LRESULT CALLBACK listProc(HWND window, UINT message, WPARAM w, LPARAM l);
+    void clicked(LPARAM at);
     void jumpTo(int row);
 
     CodeStyleEdit &editBox_;
     HWND window_ = nullptr;
+    WNDPROC listBoxProc_ = nullptr;
     ProblemMarks marks_;
     std::vector<int> handles_;
     bool attached_ = false;

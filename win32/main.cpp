@@ -54,7 +54,7 @@ int runEditor(const std::string &settingsPath)
         return 1;
     }
     window.OnCreated();
-    auto keeper = lanque::RecoveryKeeper::attach(window, *gColorizer);
+    auto keeper = lanque::RecoveryKeeper::attach(window);
     window.show();
     return window.run();
 }

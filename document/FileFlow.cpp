@@ -1,0 +1,202 @@
+#include "FileFlow.h"
+
+#include "CodeColorizer.h"
+#include "DocumentFile.h"
+#include "FileMessages.h"
+#include "OpenedTextFold.h"
+#include "SciMessages.h"
+#include "WindowTitle.h"
+
+namespace lanque {
+
+namespace {
+
+// Scintilla's messages the flow sends beside the colouring core's.
+enum : unsigned { kSetEolMode = 2031, kGetModify = 2159, kDocumentStart = 2316 };
+enum : int { kEolCrLf = 0, kEolCr = 1, kEolLf = 2 };
+
+int eolMode(LineEnd lineEnd)
+{
+    switch (lineEnd) {
+    case LineEnd::Lf: return kEolLf;
+    case LineEnd::Cr: return kEolCr;
+    case LineEnd::CrLf: break;
+    }
+    return kEolCrLf;
+}
+
+// The folder part of a path, separators of both systems understood.
+std::string folderOf(const std::string &path)
+{
+    size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+} // namespace
+
+FileFlow::FileFlow(EditorLink editor, CodeColorizer &colorizer, FileQuestions &questions)
+    : editor_(editor), colorizer_(colorizer), questions_(questions)
+{
+}
+
+bool FileFlow::modified() const
+{
+    return editor_.send(kGetModify) != 0;
+}
+
+std::string FileFlow::title() const
+{
+    return windowTitle(path_, modified());
+}
+
+std::string FileFlow::recoveryLabel() const
+{
+    return path_.empty() ? std::string() : RecoveryLabel::write(path_, format_);
+}
+
+std::string FileFlow::documentText() const
+{
+    auto length = static_cast<size_t>(editor_.send(sci::GetLength));
+    return std::string(reinterpret_cast<const char *>(editor_.send(sci::GetCharacterPointer)), length);
+}
+
+// Puts a file's text in with a clean undo history; full-width punctuation
+// is then folded as one step that Ctrl+Z takes back, as for a paste.
+void FileFlow::load(const std::string &text)
+{
+    editor_.send(sci::ClearAll);
+    editor_.send(sci::AddText, text.size(), reinterpret_cast<intptr_t>(text.data()));
+    editor_.send(sci::EmptyUndoBuffer);
+    editor_.send(sci::SetSavePoint);
+    if (std::optional<std::string> folded = foldOpenedText(text))
+        replaceAllAsOneStep(*folded);
+    editor_.send(kDocumentStart);
+    colorizer_.ColorAll();
+}
+
+void FileFlow::replaceAllAsOneStep(const std::string &text)
+{
+    editor_.send(sci::BeginUndoAction);
+    editor_.send(sci::SetTargetRange, 0, editor_.send(sci::GetLength));
+    editor_.send(sci::ReplaceTarget, text.size(), reinterpret_cast<intptr_t>(text.data()));
+    editor_.send(sci::EndUndoAction);
+}
+
+void FileFlow::chooseAndOpen()
+{
+    if (!mayDiscard())
+        return;
+    std::string chosen = questions_.askOpenPath(startFolder());
+    if (!chosen.empty())
+        open(chosen);
+}
+
+bool FileFlow::open(const std::string &path)
+{
+    OpenedFile opened = DocumentFile::open(path, TextFormat::forNewText().lineEnd);
+    if (!opened.ok) {
+        questions_.showError(opened.error);
+        return false;
+    }
+    setFile(path, opened.format);
+    load(opened.text);
+    updateTitle();
+    return true;
+}
+
+void FileFlow::openAtStart(const std::string &path)
+{
+    OpenedFile opened = DocumentFile::open(path, TextFormat::forNewText().lineEnd);
+    if (!opened.missing) {
+        open(path);
+        return;
+    }
+    setFile(path, TextFormat::forNewText());
+    load({});
+    updateTitle();
+}
+
+// A file that is gone or unreadable leaves just the recovered text.
+void FileFlow::restore(const std::string &text, const RecoveryLabel &label)
+{
+    OpenedFile opened = DocumentFile::open(label.path, label.format.lineEnd);
+    setFile(label.path, label.format);
+    load(opened.ok ? opened.text : std::string());
+    if (documentText() != text)
+        replaceAllAsOneStep(text);
+    editor_.send(sci::DocumentEnd);
+    colorizer_.ColorAll();
+    updateTitle();
+}
+
+void FileFlow::restoreNew(const std::string &text)
+{
+    colorizer_.LoadText(text);
+    updateTitle();
+}
+
+bool FileFlow::save()
+{
+    return path_.empty() ? saveAs() : writeTo(path_, format_);
+}
+
+bool FileFlow::saveAs()
+{
+    std::string chosen = questions_.askSavePath(path_.empty() ? startFolder() : path_);
+    return !chosen.empty() && writeTo(chosen, format_);
+}
+
+// A character the file's encoding lacks: offers UTF-8, which holds every one.
+bool FileFlow::writeTo(const std::string &path, TextFormat format)
+{
+    std::string text = documentText();
+    SavedFile saved = DocumentFile::save(path, text, format);
+    if (saved.outcome == SavedFile::Unencodable) {
+        if (!questions_.askToSaveAsUtf8(saved.error + "\n\n改用 UTF-8 编码保存吗？（UTF-8 能保存所有字符。）"))
+            return false;
+        format.encoding = TextFormat::kUtf8;
+        format.bom = false;
+        saved = DocumentFile::save(path, text, format);
+    }
+    if (!saved.ok()) {
+        questions_.showError(saved.error);   // also when the save as UTF-8 fails
+        return false;
+    }
+    setFile(path, format);
+    editor_.send(sci::SetSavePoint);
+    updateTitle();
+    return true;
+}
+
+bool FileFlow::mayDiscard()
+{
+    if (!modified())
+        return true;
+    std::string what = path_.empty() ? "新文字" : "“" + FileMessages::shown(path_) + "”";
+    switch (questions_.askToSaveChanges(what + "的修改还没有保存。要先保存吗？")) {
+    case FileQuestions::Answer::Save: return save();
+    case FileQuestions::Answer::Discard: return true;
+    case FileQuestions::Answer::Cancel: break;
+    }
+    return false;
+}
+
+std::string FileFlow::startFolder()
+{
+    return path_.empty() ? questions_.documentsFolder() : folderOf(path_);
+}
+
+void FileFlow::setFile(std::string path, const TextFormat &format)
+{
+    path_ = std::move(path);
+    format_ = format;
+    editor_.send(kSetEolMode, static_cast<uintptr_t>(eolMode(format_.lineEnd)));
+}
+
+void FileFlow::updateTitle()
+{
+    if (onTitleChanged_)
+        onTitleChanged_(title());
+}
+
+} // namespace lanque

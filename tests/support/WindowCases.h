@@ -1,0 +1,96 @@
+#pragma once
+
+// Behaviours every editor window has, as data: the Qt window's test and the
+// Win32 window's test (under Wine) both run these tables against the real
+// window, each with its own way of pressing keys and answering dialogs.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lanque::test {
+
+// The menus as shown: each menu's title, then its items, an item's key
+// after a tab.
+inline const std::vector<std::pair<std::string, std::vector<std::string>>> kShownMenus = {
+    {"文件", {"打开…\tCtrl+O", "保存\tCtrl+S", "另存为…\tCtrl+Shift+S"}},
+    {"设置", {"字体", "放大\tCtrl+=", "缩小\tCtrl+-"}},
+    {"编译", {"编译运行"}},
+    {"关于", {"安装环境", "帮助"}},
+};
+
+// One dialog a key is expected to bring up, and how the test answers it.
+struct DialogAnswer {
+    enum Kind { Question, OpenFile, SaveFile, Message };
+
+    Kind kind;
+    // Question: the text of the button to press. OpenFile, SaveFile: the
+    // file's name in the test's folder (without ".cpp" it gets one);
+    // "" cancels. Message: unused (it is closed).
+    std::string reply;
+    // SaveFile: the dialog must start in the user's documents folder.
+    bool inDocuments = false;
+};
+
+// A key pressed in the edit box of a window holding a.cpp ("a\n") with "x"
+// typed before its text, or with `newText` a new text "x中" typed; the folder
+// also holds b.cpp ("b\n"). The dialogs must come in this order, and no
+// other.
+struct KeyCase {
+    std::string name;
+    std::string key;                 // as the command table writes it
+    bool newText = false;            // the window holds a new text "x", no file
+    bool readOnly = false;           // a.cpp cannot be written
+    std::vector<DialogAnswer> dialogs;
+    std::string text;                // the edit box's text afterwards
+    // Files of the folder afterwards, with their bytes.
+    std::vector<std::pair<std::string, std::string>> files;
+    int zoom = 0;
+};
+
+inline const std::vector<KeyCase> kKeyCases = {
+    {"Ctrl+S saves the file", "Ctrl+S", false, false, {}, "xa\n", {{"a.cpp", "xa\n"}}},
+    {"Ctrl+S on a new text asks where, from the documents folder, and saves UTF-8 with .cpp",
+     "Ctrl+S", true, false, {{DialogAnswer::SaveFile, "新程序", true}}, "x中",
+     {{"新程序.cpp", "x中"}}},
+    {"Ctrl+S whose save fails says so and keeps text and file", "Ctrl+S", false, true,
+     {{DialogAnswer::Message, ""}}, "xa\n", {{"a.cpp", "a\n"}}},
+    {"Ctrl+Shift+S saves elsewhere", "Ctrl+Shift+S", false, false, {{DialogAnswer::SaveFile, "c.cpp"}}, "xa\n",
+     {{"c.cpp", "xa\n"}, {"a.cpp", "a\n"}}},
+    {"Ctrl+Shift+S cancelled writes nothing", "Ctrl+Shift+S", false, false, {{DialogAnswer::SaveFile, ""}}, "xa\n",
+     {{"a.cpp", "a\n"}}},
+    {"Ctrl+O over unsaved text: 保存 saves, then opens", "Ctrl+O", false, false,
+     {{DialogAnswer::Question, "保存"}, {DialogAnswer::OpenFile, "b.cpp"}}, "b\n", {{"a.cpp", "xa\n"}}},
+    {"Ctrl+O over unsaved text: 不保存 discards it", "Ctrl+O", false, false,
+     {{DialogAnswer::Question, "不保存"}, {DialogAnswer::OpenFile, "b.cpp"}}, "b\n", {{"a.cpp", "a\n"}}},
+    {"Ctrl+O over unsaved text: 取消 keeps everything", "Ctrl+O", false, false,
+     {{DialogAnswer::Question, "取消"}}, "xa\n", {{"a.cpp", "a\n"}}},
+    {"Ctrl+O over unsaved text: 保存 that fails keeps the text", "Ctrl+O", false, true,
+     {{DialogAnswer::Question, "保存"}, {DialogAnswer::Message, ""}}, "xa\n", {{"a.cpp", "a\n"}}},
+    {"Ctrl+O over a new text: 保存 cancelled keeps the text", "Ctrl+O", true, false,
+     {{DialogAnswer::Question, "保存"}, {DialogAnswer::SaveFile, ""}}, "x中", {}},
+    {"Ctrl+= zooms in", "Ctrl+=", false, false, {}, "xa\n", {{"a.cpp", "a\n"}}, 1},
+    {"Ctrl+- zooms out", "Ctrl+-", false, false, {}, "xa\n", {{"a.cpp", "a\n"}}, -1},
+};
+
+// The problem list showing two rows, for lines 2 and 3 of "l1\nl2\nl3\nl4\n"
+// (0-based lines 1 and 2), the caret on line 0 and row `selected` selected
+// (-1: none). A gesture on a row; the caret's line afterwards (0: it stayed).
+struct ProblemClickCase {
+    enum Gesture { Click, Enter, ArrowDown };
+
+    std::string name;
+    int selected;
+    Gesture gesture;
+    int row;             // the row clicked (Click)
+    int caretLine;       // 0-based
+};
+
+inline const std::vector<ProblemClickCase> kProblemClickCases = {
+    {"a single click jumps", -1, ProblemClickCase::Click, 1, 2},
+    {"a click on the selected row jumps", 0, ProblemClickCase::Click, 0, 1},
+    {"Enter on the selected row jumps", 1, ProblemClickCase::Enter, 1, 2},
+    {"an arrow key only moves the selection", 0, ProblemClickCase::ArrowDown, 0, 0},
+};
+
+} // namespace lanque::test
