@@ -100,6 +100,7 @@ private:
     void wireEditBox();
     void wireCommands();
     void layOut();
+    void applyDpi();
     void onCommand(int id, int code, HWND from);
     void pollLaunchers();
     void close();
@@ -114,6 +115,7 @@ private:
     std::string settingsPath_;
     HWND window_ = nullptr;
     HWND notice_ = nullptr;
+    HFONT uiFont_ = nullptr;   // the problem list's and the notice line's
     CodeStyleEdit editBox_;
     ProblemList problems_;
     RunLauncher launcher_;

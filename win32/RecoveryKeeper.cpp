@@ -22,6 +22,30 @@ std::string shown(const std::string &text)
     return CodePage::system().toUtf8(text);
 }
 
+// Whether the kept text is the unsaved text of that file.
+bool keptFor(const RecoveryStore &store, const std::string &file)
+{
+    std::optional<RecoveryLabel> label = RecoveryLabel::read(store.keptLabel());
+    return label && label->path == file;
+}
+
+// A store whose kept text is left for the editor started without a file.
+RecoveryStore besideKeptText(RecoveryStore store, const DataDir &dir)
+{
+    if (store.keptText().empty() || !dir.ok())
+        return store;
+    RecoveryStore fresh = RecoveryStore::openFresh(dir.path);
+    return fresh.ok() ? std::move(fresh) : RecoveryStore::unavailable(fresh.error());
+}
+
+void openAtStart(MainWindow &window, const std::string &path)
+{
+    if (DocumentFile::open(path, LineEnd::CrLf).missing)
+        window.setDocument(path, TextFormat::forNewText(), true);
+    else
+        window.openFile(path);
+}
+
 } // namespace
 
 RecoveryKeeper::RecoveryKeeper(RecoveryStore store, std::string folder, MainWindow &window, CodeColorizer &colorizer)
@@ -47,15 +71,22 @@ RecoveryKeeper::~RecoveryKeeper()
 }
 
 std::unique_ptr<RecoveryKeeper> RecoveryKeeper::attach(MainWindow &window, CodeColorizer &colorizer,
-                                                       const DataDir &dir)
+                                                       const DataDir &dir, const std::string &startFile)
 {
     std::string folder = dir.ok() ? shown(dir.path) : std::string("%APPDATA%\\lanque\\");
-    auto keeper = std::make_unique<RecoveryKeeper>(RecoveryStore::openIn(dir), folder, window, colorizer);
+    RecoveryStore store = RecoveryStore::openIn(dir);
+    bool openStart = !startFile.empty() && !keptFor(store, startFile);
+    if (openStart)
+        store = besideKeptText(std::move(store), dir);
+    auto keeper = std::make_unique<RecoveryKeeper>(std::move(store), folder, window, colorizer);
     RecoveryKeeper *raw = keeper.get();
     window.setCloseGuard([raw] { return raw->saveBeforeClose(); });
     if (!keeper->store().ok())
         keeper->setProblem("文字无法保存到 " + folder + "：" + shown(keeper->store().error()));
-    keeper->restore();
+    if (openStart)
+        openAtStart(window, startFile);
+    else
+        keeper->restore();
     return keeper;
 }
 

@@ -31,9 +31,14 @@ public:
     // Keeps the window's text in the data folder (the user's own,
     // %APPDATA%\lanque\, unless told) from now on and puts back what an
     // earlier editor kept. With nowhere to keep it the editor runs on, and
-    // the window shows that its text is not kept.
+    // the window shows that its text is not kept. A startFile (code page,
+    // full path) is opened in place of the kept text, unless that text is the
+    // file's own; the kept text of another file stays where it is and this
+    // window keeps its text in a fresh file. A startFile that does not exist
+    // is a new text to be saved there.
     static std::unique_ptr<RecoveryKeeper> attach(MainWindow &window, CodeColorizer &colorizer,
-                                                  const DataDir &dir = userDataDir());
+                                                  const DataDir &dir = userDataDir(),
+                                                  const std::string &startFile = {});
 
     // Puts the kept text into the edit box.
     void restore();
