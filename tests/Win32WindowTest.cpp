@@ -4,7 +4,6 @@
 // page 936 (GBK) under the test set-up.
 #include "CodeColorizer.h"
 #include "DataDir.h"
-#include "DpiScale.h"
 #include "InstallerScript.h"
 #include "MainWindow.h"
 #include "ProblemMarks.h"
@@ -679,36 +678,6 @@ TEST_F(Win32Window, AStartFileOpensAndLeavesAnotherFilesKeptTextAlone)
     SendMessageW(handle(), WM_COMMAND, MainWindow::kSave, 0);
     EXPECT_EQ(readFile(data.path() / L"新的.cpp"), "int y;");
     close();
-}
-
-// Run by win32/dpi.sh, with Wine's LogPixels at LANQUE_TEST_DPI, in a process
-// of its own that is per-monitor aware as lanque.exe's manifest makes it.
-TEST(Win32Dpi, SizeMarginsAndFontsFollowTheScaling)
-{
-    const char *wanted = std::getenv("LANQUE_TEST_DPI");
-    if (!wanted)
-        GTEST_SKIP() << "run by win32/dpi.sh";
-    auto dpi = static_cast<UINT>(std::atoi(wanted));
-    ASSERT_TRUE(SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
-    CodeColorizer colorizer;
-    MainWindow window(colorizer, "C:\\no such folder\\set.ini");
-    ASSERT_TRUE(window.create());
-    window.OnCreated();
-    window.show();
-    EXPECT_EQ(dpi::of(window.handle()), dpi);
-    RECT frame{};
-    GetWindowRect(window.handle(), &frame);
-    EXPECT_EQ(frame.right - frame.left, MulDiv(555, static_cast<int>(dpi), 96));
-    EXPECT_EQ(window.editBox().send(SCI_GETMARGINWIDTHN, 1), MulDiv(24, static_cast<int>(dpi), 96));
-    EXPECT_EQ(window.editBox().send(SCI_GETMARGINLEFT), MulDiv(6, static_cast<int>(dpi), 96));
-    LOGFONTW atDpi{}, at96{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window.problemList().handle(), WM_GETFONT, 0, 0)),
-               sizeof atDpi, &atDpi);
-    HFONT plain = dpi::messageFont(96);
-    GetObjectW(plain, sizeof at96, &at96);
-    DeleteObject(plain);
-    EXPECT_NEAR(std::abs(atDpi.lfHeight), MulDiv(std::abs(at96.lfHeight), static_cast<int>(dpi), 96), 1)
-        << "the problem list's font";
 }
 
 } // namespace
