@@ -51,9 +51,10 @@ void CodeColorizer::Init(EditorLink editor, const ColorizerOptions &options)
     editor_.send(sci::SetCodePage, sci::CodePageUtf8);
     setUpStyles(options);
     editor_.send(sci::SetMarginTypeN, 1, sci::MarginNumber);
-    editor_.send(sci::SetMarginWidthN, 1, kNumberMarginWidth);
-    editor_.send(sci::SetMarginLeft, 0, kTextMargin);
-    editor_.send(sci::SetMarginRight, 0, kTextMargin);
+    auto scaled = [&options](int pixels) { return pixels * std::max(options.dpi, 1) / 96; };
+    editor_.send(sci::SetMarginWidthN, 1, scaled(kNumberMarginWidth));
+    editor_.send(sci::SetMarginLeft, 0, scaled(kTextMargin));
+    editor_.send(sci::SetMarginRight, 0, scaled(kTextMargin));
     createMatchers();
     dirty_.markAll(static_cast<int>(editor_.send(sci::GetLineCount)));
 }
@@ -72,6 +73,8 @@ void CodeColorizer::setStyle(int style, const std::string &face, int size, std::
 void CodeColorizer::setUpStyles(const ColorizerOptions &o)
 {
     std::string face = o.fontFace ? page_.toUtf8(*o.fontFace) : std::string("宋体");
+    // Scintilla measures a tab in the default style's spaces.
+    setStyle(sci::StyleDefault, face, o.fontSize, std::nullopt);
     setStyle(StyleLarge, face, saturatedSum(o.fontSize, o.sizeDelta), std::nullopt);
     setStyle(StyleShaded, face, o.fontSize, o.style2Fore, o.style2Back);
     setStyle(StyleComment, face, o.fontSize, o.commentFore);

@@ -24,6 +24,7 @@ struct ColorizerOptions {
     int commentFore = 0x008000;
     int stringFore = 0x000080;
     int separatorFore = 0x0000FF;
+    int dpi = 96;   // the window's: margins, in pixels at 96 DPI, are scaled by it
 };
 
 // The editor's own syntax colouring. It is bound to one Scintilla editor by

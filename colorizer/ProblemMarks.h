@@ -11,8 +11,8 @@ namespace lanque {
 // a margin of its own on each line and a squiggly underline at the spot.
 // Scintilla keeps both in place as the text is edited. Qt-free: it reaches
 // the editor only through its messages.
-// Limitation: columns are byte columns of the document (UTF-8); a source
-// compiled in another code page places them off on lines with Chinese text.
+// Columns are byte columns of the document (UTF-8): a place g++ named in a
+// source of another code page is turned into one first (diagnoseCompile).
 class ProblemMarks {
 public:
     static constexpr int kErrorMarker = 20, kWarningMarker = 21;

@@ -41,6 +41,7 @@ enum ModificationFlag : int {
 constexpr int MarginNumber = 1;
 constexpr int CodePageUtf8 = 65001;
 constexpr int EolCr = 1;
+constexpr int StyleDefault = 32;
 constexpr int StyleBraceLight = 34;
 constexpr int StyleBraceBad = 35;
 constexpr int InvalidPosition = -1;

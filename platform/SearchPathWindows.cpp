@@ -1,6 +1,8 @@
 // Windows form: the registry's Path values and WinGet's package folders.
 #include "SearchPath.h"
 
+#include "WindowsText.h"
+
 #include <algorithm>
 #include <cwctype>
 #include <string>
@@ -109,6 +111,21 @@ void refreshSearchPath()
     for (const std::wstring &folder : path)
         joined += (joined.empty() ? L"" : L";") + folder;
     SetEnvironmentVariableW(L"PATH", joined.c_str());
+}
+
+
+std::string findOnSearchPath(const std::string &program)
+{
+    std::wstring name = windows::wideFromAnsi(program);
+    for (const std::wstring &folder : splitFolders(variable(L"PATH"))) {
+        for (const wchar_t *extension : {L".exe", L".com", L".bat", L".cmd", L""}) {
+            std::wstring candidate = folder + L"\\" + name + extension;
+            DWORD attributes = GetFileAttributesW(candidate.c_str());
+            if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+                return windows::ansiFromWide(candidate);
+        }
+    }
+    return {};
 }
 
 } // namespace lanque

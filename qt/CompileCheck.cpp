@@ -61,7 +61,7 @@ int runCompileCheck(const QString &file)
     QByteArray output;
     bool built = false;
     if (!compile(command, output, built))
-        return refuse(QStringLiteral("找不到编译器 g++：请先用“关于 → 安装环境”安装"));
+        return refuse(QString::fromStdString(noCompilerReport().front().hint));
     std::string rows = consoleRows(diagnoseCompile(output.toStdString(), sourcePath, source.bytes, CodePage::system()));
     std::fwrite(rows.data(), 1, rows.size(), stdout);
     return built ? 0 : 1;

@@ -91,6 +91,7 @@ void MainWindow::wireCommands()
         showProblem(text);
     });
     launcher_->setOnFinished([this] { emit runFinished(); });
+    launcher_->setOnProblems([this](const std::vector<Diagnostic> &rows) { problems_->showDiagnostics(rows); });
     launcher_->setOnCompileEnded([this](const std::string &logPath) {
         QString path = QString::fromLocal8Bit(logPath.data(), static_cast<qsizetype>(logPath.size()));
         problems_->showCompileLog(path);
@@ -206,7 +207,7 @@ void MainWindow::chooseFont()
 void MainWindow::applyFont(const QString &face, int size)
 {
     fontFace_ = face;
-    fontSize_ = std::clamp(size, EditorFont::kMinSize, EditorFont::kMaxSize);
+    fontSize_ = EditorFont::heldSize(size);
     ColorizerOptions options;
     options.fontFace = colorizer_.codePage().fromUtf8(face.toStdString());
     options.fontSize = fontSize_;

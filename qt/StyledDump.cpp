@@ -2,7 +2,7 @@
 
 #include "CodeColorizer.h"
 #include "CodeStyleEdit.h"
-#include "FileRead.h"
+#include "DocumentFile.h"
 #include "MainWindow.h"
 #include "StyledText.h"
 
@@ -15,8 +15,8 @@ namespace lanque {
 
 int runStyledDump(const QString &path, const QString &settingsPath)
 {
-    FileRead file = readRegularFile(QFile::encodeName(path).toStdString(), kMaxStyledBytes);
-    if (!file.ok()) {
+    OpenedFile file = DocumentFile::open(QFile::encodeName(path).toStdString(), LineEnd::Lf);
+    if (!file.ok) {
         std::fprintf(stderr, "lanque: cannot read %s: %s\n", qPrintable(path), file.error.c_str());
         return 2;
     }
@@ -24,8 +24,7 @@ int runStyledDump(const QString &path, const QString &settingsPath)
     MainWindow window(colorizer, settingsPath);
     window.OnCreated();
     window.show();
-    std::string utf8 = colorizer.codePage().toUtf8(file.bytes);
-    window.editBox()->pasteText(QByteArray::fromStdString(utf8));
+    window.editBox()->pasteText(QByteArray::fromStdString(file.text));
     window.editBox()->viewport()->repaint();
     QCoreApplication::processEvents();
     std::string out = describeStyledLines(window.editBox()->link(), colorizer.codePage());

@@ -1,4 +1,5 @@
 #include "CodeColorizer.h"
+#include "CommandLine.h"
 #include "CompileCheck.h"
 #include "MainWindow.h"
 #include "RecoveryKeeper.h"
@@ -13,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,11 +52,13 @@ int runEditor(QApplication &app, const QString &settingsPath, const QString &sta
 
 int main(int argc, char *argv[])
 {
-    if (argc == 3 && std::string(argv[1]) == "--compile") {
+    using lanque::CommandLine;
+    CommandLine command = CommandLine::read(std::vector<std::string>(argv, argv + argc));
+    if (command.mode == CommandLine::Compile) {
         QCoreApplication app(argc, argv);
-        return lanque::runCompileCheck(QString::fromLocal8Bit(argv[2]));
+        return lanque::runCompileCheck(QString::fromLocal8Bit(command.file.c_str()));
     }
-    bool styled = argc == 3 && std::string(argv[1]) == "--styled";
+    bool styled = command.mode == CommandLine::Styled;
     if (styled && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!hasDisplay()) {
@@ -64,9 +69,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // The installed desktop entry's name, so the desktop matches the window to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.lanque.Lanque"));
-    QString styledPath = styled ? QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[2])) : QString();
-    bool withFile = argc == 2 && std::string(argv[1]).rfind("--", 0) != 0;
-    QString startFile = withFile ? QDir::current().absoluteFilePath(QFile::decodeName(argv[1])) : QString();
+    QString file = command.file.empty() ? QString()
+                                        : QDir::current().absoluteFilePath(QFile::decodeName(command.file.c_str()));
+    QString styledPath = styled ? file : QString();
+    QString startFile = styled ? QString() : file;
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     QString settingsPath = QCoreApplication::applicationDirPath() + "/set.ini";
     if (styled)

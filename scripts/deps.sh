@@ -15,7 +15,7 @@ packages=(
 )
 if [ "${1:-}" = windows ]; then
   packages=(g++-mingw-w64-x86-64-posix wine fonts-wine dpkg-dev locales libgtest-dev cmake make xvfb xauth
-            zip fonts-wqy-zenhei)
+            zip fonts-wqy-zenhei librsvg2-bin icoutils)
 elif [ "${1:-}" = package ]; then
   packages=(dpkg-dev lintian desktop-file-utils appstream debootstrap debian-archive-keyring gzip)
 fi

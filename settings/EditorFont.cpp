@@ -5,8 +5,6 @@
 #include "NumberText.h"
 #include "Settings.h"
 
-#include <algorithm>
-
 namespace lanque {
 
 EditorFont EditorFont::read(const std::vector<std::string> &iniPaths, const CodePage &page)
@@ -16,7 +14,7 @@ EditorFont EditorFont::read(const std::vector<std::string> &iniPaths, const Code
     if (!settings.warning().empty())
         font.warnings.push_back(settings.warning());
     int size = readLeadingNumber(settings.value("font", "size", "15"), page);
-    font.size = std::clamp(size, kMinSize, kMaxSize);
+    font.size = heldSize(size);
     if (font.size != size)
         font.warnings.push_back("set.ini: font size " + std::to_string(size) + " is out of range; using " +
                                 std::to_string(font.size));
@@ -30,7 +28,7 @@ FileWrite EditorFont::save(const std::string &userIniPath, const std::string &fa
     if (!file.ok() && file.outcome != FileRead::Missing)
         return {FileWrite::Other, file.error};
     std::string text = withIniValue(file.bytes, "font", "font", face);
-    text = withIniValue(text, "font", "size", std::to_string(size));
+    text = withIniValue(text, "font", "size", std::to_string(heldSize(size)));
     std::string error;
     size_t slash = userIniPath.find_last_of("/\\");
     if (slash != std::string::npos && !makeFolders(userIniPath.substr(0, slash), error))

@@ -19,11 +19,14 @@ struct EditorFont {
     int size = 15;
     std::vector<std::string> warnings;   // for the user, in UTF-8
 
+    // The size brought into kMinSize..kMaxSize.
+    static int heldSize(int size) { return size < kMinSize ? kMinSize : size > kMaxSize ? kMaxSize : size; }
     // Reads the files in order, a later file's keys winning.
     static EditorFont read(const std::vector<std::string> &iniPaths, const CodePage &page);
     // Writes face (code-page text) and size into the user's set.ini, keeping
     // its other lines, atomically; creates the file and its folder when
-    // missing. A file that cannot be read is left alone (failure Other).
+    // missing; the size is held in range (a font dialog offers any). A file
+    // that cannot be read is left alone (failure Other).
     static FileWrite save(const std::string &userIniPath, const std::string &face, int size);
 };
 

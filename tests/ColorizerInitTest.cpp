@@ -66,6 +66,20 @@ TEST_F(ColorizerInit, SettingsChooseFaceAndASizeHeldToRange)
     EXPECT_EQ(size(6), EditorFont::kMinSize);
 }
 
+// Scintilla measures tabs in the default style: it must be the editor's
+// font, else a tab is four spaces of some small font.
+TEST_F(ColorizerInit, ATabIsFourSpacesOfTheEditorFont)
+{
+    writeSettings("[font]\nsize=30\n");
+    openWindow();
+    send(sci::SetText, 0, reinterpret_cast<intptr_t>("\tx\n    x"));
+    settle();
+    const unsigned kPointXFromPosition = 2164;
+    intptr_t afterTab = send(kPointXFromPosition, 0, 1), afterSpaces = send(kPointXFromPosition, 0, 7);
+    EXPECT_GT(afterTab, send(kPointXFromPosition, 0, 0) + 30);
+    EXPECT_EQ(afterTab, afterSpaces);
+}
+
 TEST_F(ColorizerInit, AllOptionsApplied)
 {
     openWindow();

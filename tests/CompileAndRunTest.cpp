@@ -141,22 +141,35 @@ TEST_F(CompileAndRun, EmptyDocumentStillRunsBothScripts)
     EXPECT_NE(output.find("编译没有成功"), std::string::npos) << output;
 }
 
-TEST_F(CompileAndRun, MissingCompilerShowsTheShellsMessage)
+// Without g++ the shell would only say so in its own words: the editor says
+// where to get one, before it writes or runs anything.
+TEST_F(CompileAndRun, MissingCompilerIsSaidBeforeAnythingRuns)
 {
     QString bin = dir_.filePath("bin");
     QDir().mkpath(bin);
-    for (const char *tool : {"sleep", "cat", "date"})
+    QFile notRunnable(bin + "/g++");   // a g++ that cannot be run is none
+    ASSERT_TRUE(notRunnable.open(QIODevice::WriteOnly));
+    notRunnable.close();
+    for (const char *tool : {"sh", "sleep", "cat", "date"})
         QFile::link(QStringLiteral("/bin/") + tool, bin + "/" + tool);
     std::string savedPath = std::getenv("PATH");
     setenv("PATH", bin.toLocal8Bit().constData(), 1);
     setProgram("int main() {}\r\n");
-    std::string output = compileAndRun();
+    QSignalSpy failed(window_.get(), &MainWindow::runFailed);
+    QTimer::singleShot(0, [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(w))
+                box->accept();
+    });
+    window_->compileAndRunAction()->trigger();
     setenv("PATH", savedPath.c_str(), 1);
-    EXPECT_NE(output.find("g++:"), std::string::npos) << output;   // in the shell's own words
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_TRUE(failed.first().first().toString().contains(QStringLiteral("关于 → 安装环境")));
+    EXPECT_FALSE(window_->runLauncher()->busy());
     ASSERT_EQ(window_->problemList()->count(), 1);
-    EXPECT_TRUE(window_->problemList()->item(0)->text().contains(QStringLiteral("找不到编译器 g++")));
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(tempFile("test"))));
-    EXPECT_NE(output.find("编译没有成功"), std::string::npos) << output;
+    EXPECT_TRUE(window_->problemList()->item(0)->text().contains(QStringLiteral("安装环境")));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(tempFile("test.sh"))));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(tempFile("test.cpp"))));
 }
 
 TEST_F(CompileAndRun, UnwritableSourceIsReportedAndNothingRuns)

@@ -84,8 +84,12 @@ INSTANTIATE_TEST_SUITE_P(Mistakes, Fixtures, ::testing::Values(
     FixtureCase{"fullwidth_colon", {{6, 14, E, "「：」"}, {6, 15, E, "这里应为 :"}}},
     FixtureCase{"stray_characters", {{5, 12, E, "「“」"}, {5, 12, E, "「”」"}, {6, 12, E, "「。」"},
                                       {5, 12, E, "应为 \""}, {6, 12, E, "应为 ."}, {6, 16, E, "少了分号"}}},
-    // A GBK source: g++ reports each byte of "；" as a stray character.
-    FixtureCase{"gbk_fullwidth", {{5, 14, E, "「；」"}, {6, 20, E, "「；」"}, {5, 16, E, "少了分号"}}},
+    // A GBK source: g++ reports each byte of "；" as a stray character;
+    // the places are columns of the text in UTF-8, as the editor holds it.
+    FixtureCase{"gbk_fullwidth", {{5, 14, E, "「；」"}, {6, 20, E, "「；」"}, {5, 17, E, "少了分号"}}},
+    // A tab indent and Chinese before the places, in GBK: the missing `;`
+    // goes just after `)`, not into the string.
+    FixtureCase{"gbk_columns", {{5, 27, E, "少了分号"}, {6, 36, E, "s 还没有声明"}}},
     FixtureCase{"unclosed_brace", {{9, 2, E, "第4行的 { 没有配对的 }"}}},
     // g++ warns and fails at the same place: one row.
     FixtureCase{"unclosed_string", {{5, 12, E, "少了结尾的引号 \""}, {6, 5, E, ""}}},
@@ -214,6 +218,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, Columns, ::testing::Values(
     ColumnCase{"中x", 3, 4},             // a wide character takes two columns, three bytes
     ColumnCase{"\xa3\xbbx", 3, 3},       // undecodable bytes take one each
     ColumnCase{"ab", 5, 5}),            // past the end: the same distance
+    [](const auto &info) { return test::caseName(info.index, info.param.line); });
+
+struct Utf8ColumnCase {
+    std::string line;   // UTF-8; the source holds it in GBK
+    int byte;           // byte column in the GBK source
+    int utf8;
+};
+
+class Utf8Columns : public ::testing::TestWithParam<Utf8ColumnCase> {};
+
+TEST_P(Utf8Columns, GbkByteToDocumentByte)
+{
+    const CodePage gbk = CodePage::named("GBK");
+    SourceText text(gbk.fromUtf8("first\r\n" + GetParam().line + "\r\nlast"));
+    EXPECT_EQ(text.utf8Column(2, GetParam().byte, gbk), GetParam().utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Utf8Columns, ::testing::Values(
+    Utf8ColumnCase{"abc", 3, 3},
+    Utf8ColumnCase{"\t中文x", 6, 8},      // two bytes a character in GBK, three in UTF-8
+    Utf8ColumnCase{"中文", 4, 4},          // inside a character: its start
+    Utf8ColumnCase{"中", 5, 6}),           // past the end: the same distance
     [](const auto &info) { return test::caseName(info.index, info.param.line); });
 
 TEST(Diagnostics, AfterPreviousTextSkipsBlankLinesAndStopsAtTheStart)

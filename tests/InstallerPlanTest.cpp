@@ -59,7 +59,8 @@ TEST(InstallerScript, ChecksForGppThenInstallsWithWingetAndWaits)
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "@echo off");
     EXPECT_EQ(lines.back(), "pause");
-    size_t check = lineWith(lines, "where g++");
+    // It runs g++: a lookup (`where`) answers yes to anything under Wine.
+    size_t check = lineWith(lines, "g++ --version >nul 2>nul && goto already");
     size_t install = lineWith(lines, "winget install --id BrechtSanders.WinLibs.POSIX.UCRT --exact");
     size_t path = lineWith(lines, "SetEnvironmentVariable('Path'");
     EXPECT_LT(check, install);

@@ -1,3 +1,5 @@
+#include "CodePage.h"
+#include "DocumentFile.h"
 #include "StyledDump.h"
 
 #include <QDir>
@@ -7,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <sys/stat.h>
 
 namespace {
@@ -35,32 +36,6 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Lines as the editor counts them: CR LF, CR and LF each end one.
-qsizetype lineCount(const QByteArray &bytes)
-{
-    return bytes.count('\n') + bytes.count('\r') - bytes.count("\r\n") + 1;
-}
-
-// The styles of the "{style}text" runs; a doubled "{{" is a literal brace.
-std::multiset<int> styleTags(const QByteArray &styled)
-{
-    std::multiset<int> tags;
-    for (qsizetype i = 0; i < styled.size(); ++i) {
-        if (styled[i] != '{')
-            continue;
-        if (i + 1 < styled.size() && styled[i + 1] == '{') {
-            ++i;
-            continue;
-        }
-        qsizetype close = styled.indexOf('}', i);
-        if (close < 0)
-            break;
-        tags.insert(styled.mid(i + 1, close - i - 1).toInt());
-        i = close;
-    }
-    return tags;
-}
-
 // Each golden/NAME.cpp beside the markup the colouring gives it, NAME.styled.
 TEST(StyledDump, MatchesGoldenFiles)
 {
@@ -75,6 +50,21 @@ TEST(StyledDump, MatchesGoldenFiles)
     }
 }
 
+// A file from Chinese Windows (GBK) reads as 打开 would read it, whatever
+// the system's own code page.
+TEST(StyledDump, ReadsAGbkFileAsOpenDoes)
+{
+    QTemporaryDir dir;
+    QFile gbk(dir.filePath("gbk.cpp"));
+    QByteArray source = readAll(QDir(LANQUE_GOLDEN_DIR).filePath("fullwidth.cpp"));
+    ASSERT_TRUE(gbk.open(QIODevice::WriteOnly));
+    gbk.write(QByteArray::fromStdString(lanque::CodePage::named("GBK").fromUtf8(source.toStdString())));
+    gbk.close();
+    ProcessResult run = runStyled(gbk.fileName());
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.toStdString(), readAll(QDir(LANQUE_GOLDEN_DIR).filePath("fullwidth.styled")).toStdString());
+}
+
 // None of these may block or read without end.
 TEST(StyledDump, WhatIsNoReadableFileIsAOneLineErrorAndExitTwo)
 {
@@ -82,7 +72,7 @@ TEST(StyledDump, WhatIsNoReadableFileIsAOneLineErrorAndExitTwo)
     ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("fifo.cpp")).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero.cpp")));
     QFile huge(dir.filePath("huge.cpp"));
-    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(lanque::kMaxStyledBytes + 1));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(lanque::DocumentFile::kMaxBytes + 1));
     for (const QString &path : {dir.filePath("missing.cpp"), dir.path(), dir.filePath("fifo.cpp"),
                                 dir.filePath("zero.cpp"), dir.filePath("huge.cpp")}) {
         ProcessResult run = runStyled(path);
@@ -94,7 +84,8 @@ TEST(StyledDump, WhatIsNoReadableFileIsAOneLineErrorAndExitTwo)
     }
 }
 
-TEST(StyledDump, BinaryJunkIsHandled)
+// Bytes that are neither UTF-8 nor GBK are no text for 打开, nor here.
+TEST(StyledDump, BinaryJunkIsRefusedAsOpenRefusesIt)
 {
     QTemporaryDir dir;
     QFile junk(dir.filePath("junk.cpp"));
@@ -105,9 +96,9 @@ TEST(StyledDump, BinaryJunkIsHandled)
     junk.write(bytes);
     junk.close();
     ProcessResult run = runStyled(junk.fileName());
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out.count('\n'), lineCount(bytes));    // every line printed
-    EXPECT_EQ(styleTags(run.out).count(0), 0u) << "a run left unstyled";
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(run.err.trimmed().split('\n').last().startsWith("lanque: cannot read")) << run.err.toStdString();
 }
 
 } // namespace

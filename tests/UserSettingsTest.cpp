@@ -65,6 +65,15 @@ TEST_F(UserSettings, SavedFontKeepsTheFilesOtherLines)
     EXPECT_EQ(read("set.ini"), "; my settings\n[edit]\ntabwidth=2\n[font]\nsize=16\nfont=宋体\n");
 }
 
+// A font dialog offers any size; what reaches set.ini is one the editor takes.
+TEST_F(UserSettings, SavedFontSizeIsHeldInRange)
+{
+    for (auto [chosen, kept] : {std::pair{620, "72"}, {73, "72"}, {72, "72"}, {6, "6"}, {5, "6"}, {-3, "6"}}) {
+        ASSERT_TRUE(EditorFont::save(path("set.ini"), "x", chosen).ok());
+        EXPECT_EQ(read("set.ini"), std::string("[font]\nfont=x\nsize=") + kept + "\n") << chosen;
+    }
+}
+
 #ifndef _WIN32
 TEST(UserSettingsFile, FollowsXdgConfigHomeWhenAbsolute)
 {

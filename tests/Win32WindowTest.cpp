@@ -7,6 +7,7 @@
 #include "InstallerScript.h"
 #include "KeyChord.h"
 #include "MainWindow.h"
+#include "ProblemMarks.h"
 #include "RecoveryKeeper.h"
 #include "SciMessages.h"
 #include "StyledText.h"
@@ -20,6 +21,7 @@
 #include <atomic>
 #include <chrono>
 #include <commdlg.h>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -847,6 +849,83 @@ TEST_F(Win32Window, AnEmptyEditorLeavesNoRecoveryFile)
     settle();
     EXPECT_FALSE(fs::exists(data.path() / "recovery.cpp"));
     secondKeeper.reset();
+
+// g++ counts a GBK test.cpp in its bytes, a tab to the next multiple of 8:
+// the mark and the jump still land just after `)`, where the `;` is missing.
+TEST_F(Win32CompileAndRun, MarkAndJumpLandAfterTheBracketWithChineseAndATabBefore)
+{
+    Folder base(L"lanque-mark");
+    useTemp(base.path());
+    compileAndRun("#include <cstdio>\r\nint main()\r\n{\r\n\tprintf(\"你好,世界\\n\")\r\n\treturn 0;\r\n}\r\n");
+    ASSERT_TRUE(window_->problemList().visible());
+    std::vector<std::string> rows = window_->problemList().rows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_NE(rows[0].find("第4行"), std::string::npos) << rows[0];
+    auto afterBracket = static_cast<intptr_t>(documentUtf8().find(")\r\n\treturn") + 1);
+    SendMessageW(window_->problemList().handle(), LB_SETCURSEL, 0, 0);
+    SendMessageW(handle(), WM_VKEYTOITEM, MAKEWPARAM(VK_RETURN, 0),
+                 reinterpret_cast<LPARAM>(window_->problemList().handle()));
+    EXPECT_EQ(caret(), afterBracket);
+    EXPECT_NE(send(SCI_INDICATORVALUEAT, ProblemMarks::kErrorIndicator, afterBracket - 1), 0) << "the `)` is underlined";
+    EXPECT_EQ(send(SCI_INDICATORVALUEAT, ProblemMarks::kErrorIndicator, afterBracket - 2), 0) << "the string is not";
+}
+
+// Without g++ cmd would say so in its own words, and the run console would
+// point at a list that stays empty: the editor says to install it first.
+TEST_F(Win32CompileAndRun, WithoutACompilerNothingRunsAndTheUserIsToldToInstallIt)
+{
+    Folder base(L"lanque-nogcc");
+    useTemp(base.path());
+    SetEnvironmentVariableW(L"PATH", savedPath_.c_str());
+    window_->editBox().pasteText("int main() {}\r\n");
+    std::wstring shown = messageBoxOf([&] { SendMessageW(handle(), WM_COMMAND, MainWindow::kCompileAndRun, 0); });
+    EXPECT_NE(shown.find(L"关于 → 安装环境"), std::wstring::npos) << windows::ansiFromWide(shown);
+    EXPECT_FALSE(window_->runLauncher().busy());
+    ASSERT_TRUE(window_->problemList().visible());
+    std::vector<std::string> rows = window_->problemList().rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NE(rows[0].find("安装环境"), std::string::npos) << rows[0];
+    EXPECT_TRUE(fs::is_empty(base.path())) << "no source, script or console";
+}
+
+// Scintilla measures a tab in the default style's spaces: four of the
+// editor font, as on Linux.
+TEST_F(Win32Window, ATabIsFourSpacesOfTheEditorFont)
+{
+    window_->editBox().pasteText("\tx\r\n    x");
+    settle();
+    intptr_t afterTab = send(SCI_POINTXFROMPOSITION, 0, 1);
+    intptr_t afterSpaces = send(SCI_POINTXFROMPOSITION, 0, send(SCI_POSITIONFROMLINE, 1) + 4);
+    EXPECT_EQ(afterTab, afterSpaces);
+}
+
+// `lanque.exe FILE` ("打开方式", a double click): the file opens in place of
+// the kept text of another file, which stays kept for later; a FILE not
+// there yet is a new text that 保存 writes there.
+TEST_F(Win32Window, AStartFileOpensAndLeavesAnotherFilesKeptTextAlone)
+{
+    Folder data(L"lanque-start 文件");
+    std::ofstream(data.path() / "recovery.cpp", std::ios::binary) << "kept for later";
+    fs::path file = data.path() / L"作业.cpp";
+    std::ofstream(file, std::ios::binary) << "int \xD6\xD0;\r\n";
+    std::string path = windows::ansiFromWide(file.wstring());
+    keeper_ = RecoveryKeeper::attach(*window_, *colorizer_, DataDir{data.ansi(), {}}, path);
+    EXPECT_EQ(documentUtf8(), "int 中;\r\n");
+    EXPECT_EQ(window_->documentPath(), path);
+    EXPECT_FALSE(window_->modified());
+    typeText("x");
+    EXPECT_TRUE(keeper_->saveNow());
+    EXPECT_EQ(readFile(data.path() / "recovery.cpp"), "kept for later");
+    close();
+
+    open();
+    std::string fresh = windows::ansiFromWide((data.path() / L"新的.cpp").wstring());
+    keeper_ = RecoveryKeeper::attach(*window_, *colorizer_, DataDir{data.ansi(), {}}, fresh);
+    EXPECT_EQ(documentUtf8(), "");
+    EXPECT_EQ(window_->documentPath(), fresh);
+    typeText("int y;");
+    SendMessageW(handle(), WM_COMMAND, MainWindow::kSave, 0);
+    EXPECT_EQ(readFile(data.path() / L"新的.cpp"), "int y;");
     close();
 }
 

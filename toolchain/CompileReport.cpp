@@ -1,6 +1,7 @@
 #include "CompileReport.h"
 
 #include "BeginnerHints.h"
+#include "CompileCommand.h"
 #include "DiagnosticParser.h"
 #include "RunPlan.h"
 
@@ -14,7 +15,16 @@ std::vector<Diagnostic> diagnoseCompile(std::string_view log, const std::string 
     SourceText source(std::move(sourceBytes));
     std::vector<Diagnostic> rows = DiagnosticParser(sourcePath, source, page).parse(log);
     addBeginnerHints(rows, source);
+    for (Diagnostic &d : rows) {
+        if (d.line > 0 && d.column > 0)
+            d.column = source.utf8Column(d.line, d.column, page);
+    }
     return rows;
+}
+
+std::vector<Diagnostic> noCompilerReport()
+{
+    return diagnoseCompile(std::string(kCompilerProgram) + ": not found", {}, {}, CodePage::utf8());
 }
 
 std::vector<Diagnostic> readCompileReport(const std::string &logPath, const std::string &sourcePath,

@@ -10,7 +10,8 @@
 namespace lanque {
 
 // The rows the editor shows for one compile: g++'s output read for the
-// source (DiagnosticParser) and given beginner hints (BeginnerHints).
+// source (DiagnosticParser) and given beginner hints (BeginnerHints), their
+// columns counted in the UTF-8 form of the source, as the editor holds it.
 // sourcePath is the path exactly as g++ was given it, sourceBytes what it
 // compiled, in `page`.
 std::vector<Diagnostic> diagnoseCompile(std::string_view log, const std::string &sourcePath,
@@ -27,6 +28,10 @@ std::vector<Diagnostic> readCompileReport(const std::string &logPath, const std:
 // The report of a compile-and-run, from its log: the source is the one the
 // run plan put beside it.
 std::vector<Diagnostic> readRunReport(const std::string &logPath, const CodePage &page);
+
+// The report of a compile that found no g++ to run: one row, whose hint
+// (Chinese) says to install it with 关于 → 安装环境.
+std::vector<Diagnostic> noCompilerReport();
 
 inline constexpr size_t kMaxLogBytes = 16 << 20;
 inline constexpr size_t kMaxSourceBytes = 64 << 20;

@@ -17,7 +17,8 @@ struct DiagnosticNote {
 // One error or warning of a compile, as the editor shows it. Lines and
 // columns count from 1 and name the source file; line 0 means the message
 // has no place in it (linker, compiler driver, a header). The column is a
-// byte column in the source as it was compiled.
+// byte column of the source in UTF-8, as the editor holds it, whatever code
+// page it was compiled in.
 struct Diagnostic {
     Severity severity = Severity::Error;
     int line = 0;

@@ -13,7 +13,7 @@ namespace {
 const std::vector<std::string> kScriptLines = {
     "@echo off",
     "title 安装 g++ 编译器",
-    "where g++ >nul 2>nul && goto already",
+    "g++ --version >nul 2>nul && goto already",   // runs it: a Wine `where` finds anything
     "where winget >nul 2>nul || goto nowinget",
     "echo 正在用 winget 安装 MinGW-w64 GCC，需要下载约 250 MB，请稍候……",
     std::string("winget install --id ") + kWingetCompilerPackage +

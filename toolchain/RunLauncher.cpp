@@ -1,18 +1,35 @@
 #include "RunLauncher.h"
 
+#include "CompileCommand.h"
+#include "CompileReport.h"
 #include "LaunchSteps.h"
+#include "SearchPath.h"
 
 namespace lanque {
 
 bool RunLauncher::start(const std::string &source, const TerminalChoice &terminal)
 {
-    if (busy_)
+    if (busy_ || !compilerFound())
         return false;
     busy_ = true;
     terminal_ = terminal;
     if (!prepare(source))
         return false;
     return launch(plan_.compileCommand, [this] { runProgram(); });
+}
+
+// Without one the compile script would only say so in the shell's words
+// (cmd's in the console's code page) and a Wine `where` finds anything.
+bool RunLauncher::compilerFound()
+{
+    if (!findOnSearchPath(kCompilerProgram).empty())
+        return true;
+    std::vector<Diagnostic> rows = noCompilerReport();
+    if (onProblems_)
+        onProblems_(rows);
+    if (onFailed_)
+        onFailed_(rows.front().hint);
+    return false;
 }
 
 // The source, no program left from an earlier run, and the compile script.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChildProcess.h"
+#include "Diagnostic.h"
 #include "RunPlan.h"
 #include "Terminal.h"
 
@@ -14,7 +15,9 @@ namespace lanque {
 // source and the compile script, runs it in a console and, once it has
 // ended, writes and runs the run script. One run at a time. A file that
 // cannot be written or a script that cannot be started stops the run with a
-// message; nothing stale is run. Closing the editor mid-run leaves the
+// message; nothing stale is run. Without a g++ on the search path nothing
+// is written or run: the problem list gets a row and the user a message
+// that say how to install it. Closing the editor mid-run leaves the
 // console to finish by itself.
 // The front end calls poll() from its own timer (about every kPollMs) while
 // busy(); the callbacks run inside start() or poll(), on that thread.
@@ -32,6 +35,12 @@ public:
         onCompileEnded_ = std::move(onCompileEnded);
     }
 
+    // Rows for the problem list that no compile produced (no compiler).
+    void setOnProblems(std::function<void(const std::vector<Diagnostic> &rows)> onProblems)
+    {
+        onProblems_ = std::move(onProblems);
+    }
+
     bool busy() const { return busy_; }
     // Starts a run for the source text (bytes in the code page), showing the
     // scripts through `terminal`. False when a run is under way or a step
@@ -41,6 +50,7 @@ public:
     void poll();
 
 private:
+    bool compilerFound();
     bool prepare(const std::string &source);
     bool launch(const std::vector<std::string> &command, std::function<void()> then);
     void runProgram();
@@ -53,6 +63,7 @@ private:
     std::function<void(const std::string &)> onFailed_;
     std::function<void()> onFinished_;
     std::function<void(const std::string &)> onCompileEnded_;
+    std::function<void(const std::vector<Diagnostic> &)> onProblems_;
     bool busy_ = false;
 };
 

@@ -49,6 +49,18 @@ int SourceText::byteColumn(int lineNumber, int displayColumn) const
     return static_cast<int>(pos) + 1 + std::max(0, displayColumn - drawn);
 }
 
+int SourceText::utf8Column(int lineNumber, int byteColumn, const CodePage &page) const
+{
+    if (page.isUtf8())
+        return byteColumn;
+    std::string_view text = line(lineNumber);
+    size_t wanted = static_cast<size_t>(std::max(byteColumn, 1) - 1), start = 0;
+    for (size_t length; start < text.size() && start + (length = page.charLength(text, start)) <= wanted;)
+        start += length;
+    size_t beyond = wanted > text.size() ? wanted - text.size() : 0;
+    return static_cast<int>(page.toUtf8(text.substr(0, start)).size() + beyond) + 1;
+}
+
 SourcePlace SourceText::afterPreviousText(SourcePlace place) const
 {
     int number = std::min(place.line, lineCount());

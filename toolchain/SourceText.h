@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CodePage.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,12 @@ public:
     // Gives the byte column where the drawn column starts; a column past
     // the line's end keeps its distance from it.
     int byteColumn(int line, int displayColumn) const;
+    // The byte column of the same place once the line, read in `page`, is
+    // in UTF-8 as the editor holds it: a Chinese character of a GBK source
+    // takes 2 bytes here and 3 there. A column inside a character moves to
+    // the character's start; a column past the line's end keeps its
+    // distance from it.
+    int utf8Column(int line, int byteColumn, const CodePage &page) const;
     // Just after the last non-blank byte before the place, on its line or
     // an earlier one: where a statement that g++ found unfinished ends.
     // The place itself when nothing but blanks comes before it.

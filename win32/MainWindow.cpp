@@ -2,6 +2,8 @@
 
 #include "CodeColorizer.h"
 #include "DataDir.h"
+#include "DocumentFile.h"
+#include "DpiScale.h"
 #include "EditorFont.h"
 #include "HelpText.h"
 #include "IndentSetting.h"
@@ -24,6 +26,7 @@ constexpr wchar_t kTitle[] = L"蓝鹊牌G++编辑器";
 constexpr int kWidth = 555, kHeight = 381;
 constexpr int kEditBoxId = 1, kProblemListId = 2, kNoticeId = 3;
 constexpr UINT_PTR kLaunchTimer = 1;
+constexpr int kNoticeHeight = 22;   // pixels at 96 DPI
 
 bool registerClass()
 {
@@ -32,7 +35,8 @@ bool registerClass()
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = DefWindowProcW;
         windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+        windowClass.hIcon = LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(1));   // lanque.rc's, if linked in
+        windowClass.hIcon = windowClass.hIcon ? windowClass.hIcon : LoadIconW(nullptr, IDI_APPLICATION);
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         windowClass.lpszClassName = kClassName;
@@ -41,23 +45,27 @@ bool registerClass()
     return registered;
 }
 
-// Centred on the work area of the primary screen; below and right of an
-// editor already open (back at the work area's top left once that would
-// leave it), so the new one does not hide it.
-POINT startOrigin()
+// At the scaling of the primary screen: centred on its work area; below and
+// right of an editor already open (back at the work area's top left once
+// that would leave it), so the new one does not hide it. Right and bottom
+// hold the size.
+RECT startFrame()
 {
     RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    POINT origin{area.left + (area.right - area.left - kWidth) / 2, area.top + (area.bottom - area.top - kHeight) / 2};
+    int width = dpi::scaled(kWidth, dpi::of(nullptr)), height = dpi::scaled(kHeight, dpi::of(nullptr));
+    RECT frame{area.left + (area.right - area.left - width) / 2, area.top + (area.bottom - area.top - height) / 2,
+               width, height};
     RECT other{};
     HWND open = FindWindowW(kClassName, nullptr);
     if (!open || !GetWindowRect(open, &other))
-        return origin;
+        return frame;
     int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
-    origin = {other.left + step, other.top + step};
-    if (origin.x + kWidth > area.right || origin.y + kHeight > area.bottom)
-        origin = {area.left, area.top};
-    return origin;
+    frame.left = other.left + step;
+    frame.top = other.top + step;
+    if (frame.left + width > area.right || frame.top + height > area.bottom)
+        frame.left = area.left, frame.top = area.top;
+    return frame;
 }
 
 } // namespace
@@ -73,6 +81,8 @@ MainWindow::~MainWindow()
         DestroyWindow(window_);
     if (accelerators_)
         DestroyAcceleratorTable(accelerators_);
+    if (uiFont_)
+        DeleteObject(uiFont_);
 }
 
 // Resizable, with a close box but no minimise or maximise box.
@@ -80,10 +90,10 @@ bool MainWindow::create()
 {
     if (!registerClass())
         return false;
-    POINT origin = startOrigin();
+    RECT frame = startFrame();   // right and bottom: the size
     window_ = CreateWindowExW(0, kClassName, kTitle, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
-                              origin.x, origin.y, kWidth, kHeight, nullptr, nullptr, GetModuleHandleW(nullptr),
-                              nullptr);
+                              frame.left, frame.top, frame.right, frame.bottom, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
     if (!window_)
         return false;
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -133,6 +143,10 @@ void MainWindow::wireCommands()
         problems_.showCompileLog(logPath);
         layOut();
     });
+    launcher_.setOnProblems([this](const std::vector<Diagnostic> &rows) {
+        problems_.showDiagnostics(rows);
+        layOut();
+    });
     installer_.setOnFailed([this](const std::string &message) { showProblem(message); });
 }
 
@@ -142,11 +156,26 @@ void MainWindow::OnCreated()
     ColorizerOptions options;
     options.fontFace = font.face;
     options.fontSize = font.size;
+    options.dpi = static_cast<int>(dpi::of(window_));
     colorizer_.Init(editBox_.link(), options);
     for (const std::string &warning : font.warnings)
         std::fprintf(stderr, "lanque: %s\n", warning.c_str());
     indenter_.Init(editBox_.link(), indentFromSettings(settingsFiles(), colorizer_.codePage()));
     braces_.Init(editBox_.link());
+    applyDpi();
+}
+
+// The problem list and the notice line in the system's message font at the
+// window's DPI (Scintilla scales its own fonts).
+void MainWindow::applyDpi()
+{
+    HFONT font = dpi::messageFont(dpi::of(window_));
+    SendMessageW(notice_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    SendMessageW(problems_.handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    if (uiFont_)
+        DeleteObject(uiFont_);
+    uiFont_ = font;
+    layOut();
 }
 
 std::vector<std::string> MainWindow::settingsFiles() const
@@ -208,7 +237,7 @@ void MainWindow::layOut()
     GetClientRect(window_, &client);
     int bottom = client.bottom;
     if (IsWindowVisible(notice_)) {
-        int height = HIWORD(GetDialogBaseUnits()) + 6;
+        int height = dpi::scaled(kNoticeHeight, dpi::of(window_));
         bottom -= height;
         MoveWindow(notice_, 4, bottom, client.right - 4, height, TRUE);
     }
@@ -292,6 +321,13 @@ LRESULT MainWindow::handle(HWND window, UINT message, WPARAM w, LPARAM l)
     case WM_SIZE:
         layOut();
         return 0;
+    case WM_DPICHANGED: {   // moved to a screen of another scaling, or the scaling changed
+        const RECT &suggested = *reinterpret_cast<RECT *>(l);
+        SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                     suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        OnCreated();   // margins and fonts for the new DPI
+        return 0;
+    }
     case WM_SETFOCUS:
         SetFocus(editBox_.handle());
         return 0;

@@ -99,6 +99,7 @@ private:
     void wireEditBox();
     void wireCommands();
     void layOut();
+    void applyDpi();
     void onCommand(int id, HWND from);
     // What each command does.
     std::map<CommandId, std::function<void()>> commandHandlers();
@@ -112,6 +113,7 @@ private:
     std::string settingsPath_;
     HWND window_ = nullptr;
     HWND notice_ = nullptr;
+    HFONT uiFont_ = nullptr;   // the problem list's and the notice line's
     CodeStyleEdit editBox_;
     ProblemList problems_;
     RunLauncher launcher_;

@@ -1,9 +1,8 @@
 #include "StyledDump.h"
 
 #include "CodeColorizer.h"
-#include "CompileReport.h"
 #include "ConsoleOutput.h"
-#include "FileRead.h"
+#include "DocumentFile.h"
 #include "MainWindow.h"
 #include "StyledText.h"
 
@@ -12,10 +11,9 @@ namespace lanque {
 int runStyledDump(const std::string &path, const std::string &settingsPath)
 {
     const CodePage &page = CodePage::system();
-    FileRead file = readRegularFile(path, kMaxSourceBytes);
-    if (!file.ok()) {
-        writeToConsole(STD_ERROR_HANDLE, "lanque: cannot read " + page.toUtf8(path) + ": " + page.toUtf8(file.error) +
-                                             "\n");
+    OpenedFile file = DocumentFile::open(path, LineEnd::CrLf);
+    if (!file.ok) {
+        writeToConsole(STD_ERROR_HANDLE, "lanque: cannot read " + page.toUtf8(path) + ": " + file.error + "\n");
         return 2;
     }
     CodeColorizer colorizer;
@@ -25,7 +23,7 @@ int runStyledDump(const std::string &path, const std::string &settingsPath)
         return 2;
     }
     window.OnCreated();
-    window.editBox().pasteText(colorizer.codePage().toUtf8(file.bytes));
+    window.editBox().pasteText(file.text);
     colorizer.ColorAll();   // what the paint after the paste would do
     writeToConsole(STD_OUTPUT_HANDLE, describeStyledLines(window.editBox().link(), CodePage::utf8()));
     return 0;

@@ -1,4 +1,6 @@
 #include "CodeColorizer.h"
+#include "CommandLine.h"
+#include "CompileCheck.h"
 #include "MainWindow.h"
 #include "RecoveryKeeper.h"
 #include "StyledDump.h"
@@ -45,7 +47,8 @@ std::vector<std::wstring> arguments()
     return args;
 }
 
-int runEditor(const std::string &settingsPath)
+// startFile: the file named on the command line (full path), or empty.
+int runEditor(const std::string &settingsPath, const std::string &startFile)
 {
     gColorizer = std::make_unique<lanque::CodeColorizer>();
     lanque::MainWindow window(*gColorizer, settingsPath);
@@ -54,25 +57,38 @@ int runEditor(const std::string &settingsPath)
         return 1;
     }
     window.OnCreated();
-    auto keeper = lanque::RecoveryKeeper::attach(window);
+    auto keeper = lanque::RecoveryKeeper::attach(window, lanque::userDataDir(), startFile);
     window.show();
     return window.run();
+}
+
+// The command line in the code page, as the rest of the editor takes paths.
+lanque::CommandLine readCommandLine()
+{
+    std::vector<std::string> words;
+    for (const std::wstring &arg : arguments())
+        words.push_back(lanque::windows::ansiFromWide(arg));
+    lanque::CommandLine command = lanque::CommandLine::read(words);
+    if (!command.file.empty())
+        command.file = lanque::windows::ansiFromWide(fullPath(lanque::windows::wideFromAnsi(command.file)));
+    return command;
 }
 
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
-    using lanque::windows::ansiFromWide;
-    std::vector<std::wstring> args = arguments();
-    bool styled = args.size() == 3 && args[1] == L"--styled";
-    std::wstring styledPath = styled ? fullPath(args[2]) : std::wstring();
+    using lanque::CommandLine;
+    CommandLine command = readCommandLine();   // before the program's folder becomes the current one
+    if (command.mode == CommandLine::Compile)
+        return lanque::runCompileCheck(command.file);
     // Drag and drop into the edit box needs OLE on this thread.
     OleInitialize(nullptr);
     std::wstring folder = programFolder();
     SetCurrentDirectoryW(folder.c_str());
-    std::string settingsPath = ansiFromWide(folder + L"\\set.ini");
-    int code = styled ? lanque::runStyledDump(ansiFromWide(styledPath), settingsPath) : runEditor(settingsPath);
+    std::string settingsPath = lanque::windows::ansiFromWide(folder + L"\\set.ini");
+    int code = command.mode == CommandLine::Styled ? lanque::runStyledDump(command.file, settingsPath)
+                                                   : runEditor(settingsPath, command.file);
     gColorizer.reset();
     OleUninitialize();
     return code;

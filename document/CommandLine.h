@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lanque {
+
+// What the editor was started to do, from its arguments (the program's name
+// first), alike on every system: `lanque` the editor; `lanque FILE` the
+// editor with FILE (a FILE that does not exist yet is a new text to be
+// saved there); `lanque --styled FILE` print FILE's colour runs;
+// `lanque --compile FILE` compile FILE and print the problem rows. Anything
+// else that starts with `--` is the editor without a file.
+struct CommandLine {
+    enum Mode { Editor, Styled, Compile };
+    Mode mode = Editor;
+    std::string file;   // as given; empty: none
+
+    static CommandLine read(const std::vector<std::string> &args);
+};
+
+} // namespace lanque
