@@ -1,5 +1,6 @@
 #include "CodeColorizer.h"
 
+#include "CodePunctuation.h"
 #include "ColorPatterns.h"
 #include "SciMessages.h"
 #include "TextHelpers.h"
@@ -121,7 +122,7 @@ void CodeColorizer::ColorAll()
     for (int round = 0; round < kMaxColourRounds && !dirty_.empty(); ++round) {
         DirtyLines::Range range = dirty_.take();
         int lastLine = static_cast<int>(editor_.send(sci::GetLineCount)) - 1;
-        foldAllowed_ = !range.fromUndoRedo && !composing_;
+        foldAllowed_ = !range.fromUndoRedo && !composing_ && !loading_;
         for (int line = range.first; line <= std::min(range.last, lastLine); ++line)
             ColorLine(line);
         foldAllowed_ = true;
@@ -250,9 +251,30 @@ void CodeColorizer::LoadText(std::string_view utf8)
 {
     editor_.send(sci::ClearAll);
     editor_.send(sci::AddText, utf8.size(), reinterpret_cast<intptr_t>(utf8.data()));
-    ColorAll();
+    colorAllUnfolded();
     editor_.send(sci::EmptyUndoBuffer);
     editor_.send(sci::DocumentEnd);
+}
+
+bool CodeColorizer::FoldCodePunctuation()
+{
+    std::optional<std::string> folded = foldPunctuationInCode(documentBytes());
+    if (!folded)
+        return false;
+    editor_.send(sci::BeginUndoAction);
+    editor_.send(sci::SetTargetRange, 0, editor_.send(sci::GetLength));
+    editor_.send(sci::ReplaceTarget, folded->size(), reinterpret_cast<intptr_t>(folded->data()));
+    editor_.send(sci::EndUndoAction);
+    colorAllUnfolded();
+    return true;
+}
+
+// Colours the changed lines as they are: the text was not typed.
+void CodeColorizer::colorAllUnfolded()
+{
+    loading_ = true;
+    ColorAll();
+    loading_ = false;
 }
 
 int CodeColorizer::ByteToCharIndex(int position) const

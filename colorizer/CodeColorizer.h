@@ -55,8 +55,13 @@ public:
     // Inserts text (in the code page) at a byte position.
     void InsertText(std::string_view text, int position);
     // Makes UTF-8 text the whole document, as a text kept or opened rather
-    // than typed: coloured, no undo history, the caret at its end.
+    // than typed: coloured but not folded, no undo history, the caret at its
+    // end.
     void LoadText(std::string_view utf8);
+    // Folds the full-width punctuation in the document's code (not in its
+    // strings, characters or comments) as one undo step, for a file just
+    // opened; true when anything changed, false (and no step) otherwise.
+    bool FoldCodePunctuation();
     // Character index of the character containing a byte position, counting
     // UTF-8 lead bytes; 0 past the end of the document.
     int ByteToCharIndex(int position) const;
@@ -79,6 +84,7 @@ private:
     void setStyle(int style, const std::string &face, int size, std::optional<int> fore,
                   std::optional<int> back = std::nullopt);
     void createMatchers();
+    void colorAllUnfolded();
     void restyleLine(int line);
     void foldInDocument(int start, std::string_view text);
     void keepSelection(int anchor, int caret);
@@ -98,6 +104,7 @@ private:
     bool busy_ = false;
     bool foldAllowed_ = true;
     bool composing_ = false;
+    bool loading_ = false;
 
     // Buffers reused from line to line.
     std::string folded_;

@@ -4,7 +4,6 @@
 #include "CodeStyleEdit.h"
 #include "DocumentFile.h"
 #include "FileMessages.h"
-#include "PunctuationFolder.h"
 #include "WindowTitle.h"
 
 #include <QDir>
@@ -75,18 +74,13 @@ std::string FileCommands::documentText() const
 }
 
 // Puts a file's text in with a clean undo history; full-width punctuation
-// is then folded as one step that Ctrl+Z takes back, as for a paste.
+// in its code is then folded as one step that Ctrl+Z takes back.
 void FileCommands::load(const std::string &text)
 {
-    edit_->SendScintilla(Sci::SCI_CLEARALL);
-    edit_->SendScintilla(Sci::SCI_ADDTEXT, text.size(), text.data());
-    edit_->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+    colorizer_.LoadText(text);
     edit_->SendScintilla(Sci::SCI_SETSAVEPOINT);
-    std::string folded = text;
-    if (PunctuationFolder(CodePage::utf8()).fold(folded))
-        replaceAllAsOneStep(folded);
+    colorizer_.FoldCodePunctuation();
     edit_->SendScintilla(Sci::SCI_DOCUMENTSTART);
-    colorizer_.ColorAll();
 }
 
 void FileCommands::replaceAllAsOneStep(const std::string &text)

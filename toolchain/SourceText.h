@@ -26,7 +26,7 @@ public:
     // g++ counts columns as drawn: a tab runs to the next multiple of 8, a
     // wide character takes 2, any other character or undecodable byte 1.
     // Gives the byte column where the drawn column starts; a column past
-    // the line's end keeps its distance from it.
+    // the line's end keeps its distance from it (at most INT_MAX).
     int byteColumn(int line, int displayColumn) const;
     // Just after the last non-blank byte before the place, on its line or
     // an earlier one: where a statement that g++ found unfinished ends.

@@ -381,6 +381,8 @@ bool MainWindow::openFile(const std::string &path)
     path_ = path;
     format_ = file.format;
     markSaved();
+    if (colorizer_.FoldCodePunctuation())
+        updateTitle();
     return true;
 }
 
