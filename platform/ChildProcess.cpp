@@ -9,7 +9,7 @@ extern char **environ;
 
 namespace lanque {
 
-ChildProcess ChildProcess::start(const std::vector<std::string> &argv)
+ChildProcess ChildProcess::start(const std::vector<std::string> &argv, const std::string &folder)
 {
     ChildProcess child;
     if (argv.empty()) {
@@ -21,7 +21,12 @@ ChildProcess ChildProcess::start(const std::vector<std::string> &argv)
         args.push_back(const_cast<char *>(arg.c_str()));
     args.push_back(nullptr);
     pid_t pid = -1;
-    int rc = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!folder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         child.error_ = argv[0] + ": " + std::strerror(rc);
         return child;

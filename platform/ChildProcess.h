@@ -11,13 +11,15 @@ namespace lanque {
 // the editor's environment, current folder and standard streams. Dropping
 // the handle does not end the program: it runs on by itself.
 // Windows: the words are put on the command line as given (the plans quote
-// them for cmd); a .bat or .cmd runs through the system's cmd /c; the
+// them for cmd's command line, where %% is no escape); a .bat or .cmd runs
+// through the system's cmd /c; the
 // program gets a console window of its own.
 class ChildProcess {
 public:
-    // Starts argv[0] (searched on PATH) with the arguments; on failure the
-    // handle is not running and error() says why.
-    static ChildProcess start(const std::vector<std::string> &argv);
+    // Starts argv[0] (searched on PATH) with the arguments, in `folder`
+    // when one is given; on failure the handle is not running and error()
+    // says why.
+    static ChildProcess start(const std::vector<std::string> &argv, const std::string &folder = {});
 
     bool started() const { return pid_ > 0; }
     const std::string &error() const { return error_; }

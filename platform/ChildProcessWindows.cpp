@@ -46,7 +46,7 @@ std::wstring commandLine(const std::vector<std::string> &argv)
 
 } // namespace
 
-ChildProcess ChildProcess::start(const std::vector<std::string> &argv)
+ChildProcess ChildProcess::start(const std::vector<std::string> &argv, const std::string &folder)
 {
     ChildProcess child;
     if (argv.empty()) {
@@ -55,11 +55,12 @@ ChildProcess ChildProcess::start(const std::vector<std::string> &argv)
     }
     std::wstring line = commandLine(argv);
     std::wstring cmd = systemCmd();
+    std::wstring wideFolder = windows::wideFromAnsi(folder);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
     if (!CreateProcessW(isBatch(argv[0]) ? cmd.c_str() : nullptr, line.data(), nullptr, nullptr, FALSE,
-                        CREATE_NEW_CONSOLE, nullptr, nullptr, &startup, &info)) {
+                        CREATE_NEW_CONSOLE, nullptr, folder.empty() ? nullptr : wideFolder.c_str(), &startup, &info)) {
         child.error_ = unquoted(argv[0]) + ": " + windows::lastErrorText();
         return child;
     }

@@ -53,8 +53,9 @@ TEST(RunPlan, WindowsScriptsQuoteEveryPathAndChangeDrive)
               ":done\r\n"
               "ping 127.0.0.1 -n 10 > nul\r\n");
     EXPECT_EQ(plan.logPath, "D:\\Users\\张 三's\\Temp\\test.log");
-    EXPECT_EQ(plan.compileCommand, std::vector<std::string>{"\"D:\\Users\\张 三's\\Temp\\test.bat\""});
-    EXPECT_EQ(plan.runCommand, std::vector<std::string>{"\"D:\\Users\\张 三's\\Temp\\run.bat\""});
+    // Started in the folder (cmd's command line cannot quote a % in it).
+    EXPECT_EQ(plan.compileCommand, std::vector<std::string>{"test.bat"});
+    EXPECT_EQ(plan.runCommand, std::vector<std::string>{"run.bat"});
 }
 
 TEST(RunPlan, PosixScriptsDoTheSameStepsWithShQuoting)

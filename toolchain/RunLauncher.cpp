@@ -35,7 +35,7 @@ bool RunLauncher::prepare(const std::string &source)
 bool RunLauncher::launch(const std::vector<std::string> &command, std::function<void()> then)
 {
     std::string problem;
-    child_ = launch::startShown(terminal_, command, command.back(), problem);
+    child_ = launch::startShown(terminal_, command, command.back(), problem, plan_.directory);
     if (!child_.started()) {
         stop(problem);
         return false;

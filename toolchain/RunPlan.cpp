@@ -83,8 +83,10 @@ void fillWindows(RunPlan &plan)
     std::string title = std::string("title ") + kConsoleTitle;
     plan.compileScript = windowsCompileScript(plan, title);
     plan.runScript = windowsRunScript(plan, title);
-    plan.compileCommand = {quoteForBatch(plan.compileScriptPath)};
-    plan.runCommand = {quoteForBatch(plan.runScriptPath)};
+    // Started in the folder by name: cmd's command line has no escape for
+    // a % in the folder's path.
+    plan.compileCommand = {"test.bat"};
+    plan.runCommand = {"run.bat"};
 }
 
 // Holds the script's g++ to its processor time and memory.
