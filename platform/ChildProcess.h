@@ -20,6 +20,15 @@ public:
     // when one is given; on failure the handle is not running and error()
     // says why.
     static ChildProcess start(const std::vector<std::string> &argv, const std::string &folder = {});
+    // POSIX, for a program run without a console of its own: its output
+    // (both streams) reaches the editor's only through poll(), at most
+    // kOutputCap bytes of it, the program stopped when it prints more; it
+    // runs in a process group of its own, ended when the last handle is
+    // dropped (also when the editor exits).
+    // Limitation: an editor killed outright leaves a silent program running;
+    // one that prints then ends at its next write.
+    static ChildProcess startAttached(const std::vector<std::string> &argv, const std::string &folder = {});
+    static constexpr size_t kOutputCap = 1 << 20;
 
     bool started() const { return pid_ > 0; }
     const std::string &error() const { return error_; }
@@ -27,8 +36,11 @@ public:
     std::optional<int> poll();
 
 private:
+    static ChildProcess spawn(const std::vector<std::string> &argv, const std::string &folder, int output);
+
     int pid_ = -1;
     std::shared_ptr<void> process_;   // Windows: the process handle
+    std::shared_ptr<struct AttachedOutput> attached_;   // POSIX: startAttached
     std::optional<int> status_;
     std::string error_;
 };

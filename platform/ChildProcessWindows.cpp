@@ -46,6 +46,12 @@ std::wstring commandLine(const std::vector<std::string> &argv)
 
 } // namespace
 
+// Every program gets a console of its own here: nothing to attach.
+ChildProcess ChildProcess::startAttached(const std::vector<std::string> &argv, const std::string &folder)
+{
+    return start(argv, folder);
+}
+
 ChildProcess ChildProcess::start(const std::vector<std::string> &argv, const std::string &folder)
 {
     ChildProcess child;

@@ -44,6 +44,15 @@ bool removeOld(const std::string &path, std::string &problem)
     return false;
 }
 
+ChildProcess startAttached(const std::vector<std::string> &command, const std::string &shownName,
+                           std::string &problem, const std::string &folder)
+{
+    ChildProcess child = ChildProcess::startAttached(command, folder);
+    if (!child.started())
+        problem = "无法启动 " + shown(shownName) + "：" + shown(child.error());
+    return child;
+}
+
 ChildProcess startShown(const TerminalChoice &terminal, const std::vector<std::string> &command,
                         const std::string &shownName, std::string &problem, const std::string &folder)
 {

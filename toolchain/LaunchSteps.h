@@ -23,5 +23,9 @@ bool removeOld(const std::string &path, std::string &problem);
 // without waiting for it.
 ChildProcess startShown(const TerminalChoice &terminal, const std::vector<std::string> &command,
                         const std::string &shownName, std::string &problem, const std::string &folder = {});
+// Starts the command with no console (an empty terminal prefix), its output
+// capped and the program ended with the editor (ChildProcess::startAttached).
+ChildProcess startAttached(const std::vector<std::string> &command, const std::string &shownName,
+                           std::string &problem, const std::string &folder);
 
 } // namespace lanque::launch
