@@ -36,15 +36,19 @@ std::vector<std::string_view> splitLines(std::string_view text)
     return lines;
 }
 
-// The section a header line opens, or nothing when it is no header. The
-// readers' rule: the name is all between "[" and the first "]", blanks
-// included, so "[ font ]" is no [font].
+// The section a header line opens, or nothing when it is no header, by the
+// rule of this system's reader: the name is all between "[" and the first
+// "]", blanks included, so "[ font ]" is no [font]; Windows' own reader
+// drops the blanks.
 bool sectionHeader(std::string_view line, std::string_view &name)
 {
     std::string_view text = trimmed(line);
     if (text.size() < 2 || text.front() != '[' || text.find(']') == std::string_view::npos)
         return false;
     name = text.substr(1, text.find(']') - 1);
+#ifdef _WIN32
+    name = trimmed(name);
+#endif
     return true;
 }
 

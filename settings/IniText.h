@@ -23,7 +23,8 @@ std::string withIniValueIn(std::string_view bytes, std::string_view section, std
 // key's first line in the section is replaced and any repeat of it dropped;
 // a missing key is added after the section's last line, a missing section
 // at the end. Section and key names match without regard to ASCII case;
-// a section name is all between "[" and "]", as the readers take it.
+// a section name is found by this system's reader's rule (blanks inside
+// the brackets count, except on Windows).
 std::string withIniValue(std::string_view text, std::string_view section, std::string_view key,
                          std::string_view value);
 

@@ -33,8 +33,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniValue, ::testing::Values(
     IniCase{"repeat dropped, crlf kept", "[font]\r\nSIZE=1\r\nsize=2\r\n", "[font]\r\nsize=12\r\n"},
     IniCase{"other section only", "[edit]\nusetabs=0", "[edit]\nusetabs=0\n[font]\nsize=12\n"},
     IniCase{"key in another section", "[edit]\nsize=3\n", "[edit]\nsize=3\n[font]\nsize=12\n"},
-    IniCase{"blanks in the brackets: another section, as the readers take it", "[ font ]\nsize=3\n",
+#ifdef _WIN32
+    IniCase{"blanks in the brackets: the same section, as Windows reads it", "[ font ]\nsize=3\n",
+            "[ font ]\nsize=12\n"}),
+#else
+    IniCase{"blanks in the brackets: another section, as the reader takes it", "[ font ]\nsize=3\n",
             "[ font ]\nsize=3\n[font]\nsize=12\n"}),
+#endif
     [](const auto &info) { return test::caseName(info.index, info.param.name); });
 
 using UserSettings = test::TempFolder;
