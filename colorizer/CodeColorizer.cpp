@@ -124,7 +124,7 @@ void CodeColorizer::ColorAll()
     for (int round = 0; round < kMaxColourRounds && !dirty_.empty(); ++round) {
         DirtyLines::Range range = dirty_.take();
         int lastLine = static_cast<int>(editor_.send(sci::GetLineCount)) - 1;
-        foldAllowed_ = !range.fromUndoRedo && !composing_;
+        foldAllowed_ = !range.fromUndoRedo && !composing_ && !loading_;
         for (int line = range.first; line <= std::min(range.last, lastLine); ++line)
             ColorLine(line);
         foldAllowed_ = true;
@@ -253,9 +253,17 @@ void CodeColorizer::LoadText(std::string_view utf8)
 {
     editor_.send(sci::ClearAll);
     editor_.send(sci::AddText, utf8.size(), reinterpret_cast<intptr_t>(utf8.data()));
-    ColorAll();
+    colorAllUnfolded();
     editor_.send(sci::EmptyUndoBuffer);
     editor_.send(sci::DocumentEnd);
+}
+
+// Colours the changed lines as they are: the text was not typed.
+void CodeColorizer::colorAllUnfolded()
+{
+    loading_ = true;
+    ColorAll();
+    loading_ = false;
 }
 
 int CodeColorizer::ByteToCharIndex(int position) const

@@ -56,7 +56,8 @@ public:
     // Inserts text (in the code page) at a byte position.
     void InsertText(std::string_view text, int position);
     // Makes UTF-8 text the whole document, as a text kept or opened rather
-    // than typed: coloured, no undo history, the caret at its end.
+    // than typed: coloured but not folded, no undo history, the caret at its
+    // end.
     void LoadText(std::string_view utf8);
     // Character index of the character containing a byte position, counting
     // UTF-8 lead bytes; 0 past the end of the document.
@@ -80,6 +81,7 @@ private:
     void setStyle(int style, const std::string &face, int size, std::optional<int> fore,
                   std::optional<int> back = std::nullopt);
     void createMatchers();
+    void colorAllUnfolded();
     void restyleLine(int line);
     void foldInDocument(int start, std::string_view text);
     void keepSelection(int anchor, int caret);
@@ -99,6 +101,7 @@ private:
     bool busy_ = false;
     bool foldAllowed_ = true;
     bool composing_ = false;
+    bool loading_ = false;
 
     // Buffers reused from line to line.
     std::string folded_;

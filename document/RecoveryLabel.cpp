@@ -90,6 +90,9 @@ std::optional<RecoveryLabel> RecoveryLabel::read(std::string_view label)
         return std::nullopt;
     RecoveryLabel result;
     result.path = unescaped(path->second);
+    if (result.path.find('\0') != std::string::npos)
+        return std::nullopt;                      // no file's path holds a NUL
+
     result.format.encoding = encoding->second;
     result.format.bom = values["bom"] == "1";
     result.format.lineEnd = *lineEndNamed(lineEnd->second);

@@ -18,7 +18,8 @@ struct RecoveryLabel {
     // The label's text: one key=value line each for the path, encoding,
     // byte-order mark and line end. A text with no file has no label ("").
     static std::string write(const std::string &path, const TextFormat &format);
-    // The file of a label; nothing for "" or a label that does not read.
+    // The file of a label; nothing for "" or a label that does not read,
+    // such as one whose path holds a NUL (%00).
     static std::optional<RecoveryLabel> read(std::string_view label);
 };
 

@@ -46,7 +46,13 @@ std::wstring commandLine(const std::vector<std::string> &argv)
 
 } // namespace
 
-ChildProcess ChildProcess::start(const std::vector<std::string> &argv)
+// Every program gets a console of its own here: nothing to attach.
+ChildProcess ChildProcess::startAttached(const std::vector<std::string> &argv, const std::string &folder)
+{
+    return start(argv, folder);
+}
+
+ChildProcess ChildProcess::start(const std::vector<std::string> &argv, const std::string &folder)
 {
     ChildProcess child;
     if (argv.empty()) {
@@ -55,11 +61,12 @@ ChildProcess ChildProcess::start(const std::vector<std::string> &argv)
     }
     std::wstring line = commandLine(argv);
     std::wstring cmd = systemCmd();
+    std::wstring wideFolder = windows::wideFromAnsi(folder);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
     if (!CreateProcessW(isBatch(argv[0]) ? cmd.c_str() : nullptr, line.data(), nullptr, nullptr, FALSE,
-                        CREATE_NEW_CONSOLE, nullptr, nullptr, &startup, &info)) {
+                        CREATE_NEW_CONSOLE, nullptr, folder.empty() ? nullptr : wideFolder.c_str(), &startup, &info)) {
         child.error_ = unquoted(argv[0]) + ": " + windows::lastErrorText();
         return child;
     }

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,9 +28,9 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
-bool writeAndClose(int fd, std::string_view bytes, bool sync, std::string &error)
+bool writeAndClose(int fd, std::string_view bytes, std::string &error)
 {
-    bool ok = writeAll(fd, bytes) && (!sync || fsync(fd) == 0);
+    bool ok = writeAll(fd, bytes);
     if (!ok)
         error = std::strerror(errno);
     if (::close(fd) != 0 && ok) {
@@ -95,36 +98,128 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
-// Gives the temporary file the permissions (and owner) of the file it
-// replaces; a new file gets the usual permissions.
-void copyPermissions(int fd, const struct stat *old)
+constexpr const char *kTemporaryPrefix = ".lanque-save-";
+
+// A new file's bytes, not yet at its path: unnamed (O_TMPFILE) where the
+// folder's file system allows, else under a short name of kTemporaryPrefix,
+// the process id and a random part.
+struct Temporary {
+    int fd = -1;
+    std::string name;      // empty while unnamed
+};
+
+std::string temporaryPattern(const std::string &folder)
 {
-    fchmod(fd, old ? old->st_mode & 07777 : newFileMode());
-    if (old && fchown(fd, old->st_uid, old->st_gid) != 0) {
-        // Only root may give a file away; the file then becomes ours.
-    }
+    return folder + kTemporaryPrefix + std::to_string(getpid()) + "-";
 }
 
-// Writes, syncs and closes the temporary file, then renames it over the
-// target; errno-based failure when any step fails.
-FileWrite writeAndRename(int fd, const std::string &temporary, const std::string &target, std::string_view bytes)
+// Removes the temporary files of saves whose process is gone (killed
+// part-way) from the folder; files of running saves stay.
+void removeDebris(const std::string &folder)
 {
-    bool ok = writeAll(fd, bytes) && fsync(fd) == 0;
+    DIR *dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return;
+    std::string_view prefix = kTemporaryPrefix;
+    while (dirent *entry = readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (!name.starts_with(prefix))
+            continue;
+        long pid = std::strtol(entry->d_name + prefix.size(), nullptr, 10);
+        if (pid > 0 && pid != getpid() && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            ::unlink((folder + std::string(name)).c_str());
+    }
+    closedir(dir);
+}
+
+bool openTemporary(const std::string &folder, Temporary &temporary)
+{
+    removeDebris(folder);
+    temporary.fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (temporary.fd >= 0)
+        return true;
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        return false;
+    temporary.name = temporaryPattern(folder) + "XXXXXX";
+    temporary.fd = mkostemp(temporary.name.data(), O_CLOEXEC);
+    return temporary.fd >= 0;
+}
+
+// Gives an unnamed temporary file its short name, just before the rename.
+bool nameTemporary(const std::string &folder, Temporary &temporary)
+{
+    if (!temporary.name.empty())
+        return true;
+    std::string self = "/proc/self/fd/" + std::to_string(temporary.fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = temporaryPattern(folder) + std::to_string(attempt);
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            temporary.name = name;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+// Gives the temporary file the owner and permissions of the file it
+// replaces (owner first: a change of owner clears set-user-ID bits); a new
+// file gets the usual permissions. False when the owner cannot be kept.
+bool copyOwnerAndMode(int fd, const struct stat *old)
+{
+    if (old && (old->st_uid != geteuid() || old->st_gid != getegid()) && fchown(fd, old->st_uid, old->st_gid) != 0)
+        return false;
+    return fchmod(fd, old ? old->st_mode & 07777 : newFileMode()) == 0;
+}
+
+// Writes, syncs and closes the temporary file, names it and renames it over
+// the target; errno-based failure when any step fails, and nothing left.
+FileWrite writeAndRename(Temporary temporary, const std::string &target, std::string_view bytes)
+{
+    bool ok = writeAll(temporary.fd, bytes) && fsync(temporary.fd) == 0 && nameTemporary(folderOf(target), temporary);
     int code = errno;
-    if (::close(fd) != 0 && ok) {
+    if (::close(temporary.fd) != 0 && ok) {
         ok = false;
         code = errno;
     }
-    if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (ok && std::rename(temporary.name.c_str(), target.c_str()) != 0) {
         ok = false;
         code = errno;
     }
     if (!ok) {
-        ::unlink(temporary.c_str());
+        if (!temporary.name.empty())
+            ::unlink(temporary.name.c_str());
         return writeFailure(code);
     }
     syncFolderOf(target);
     return {};
+}
+
+// Writes over the file itself, for a file a rename would change: one with
+// other hard links, one whose owner we cannot give a new file, one in a
+// folder we may not write. The space is reserved first, so a full disk is
+// found before any old byte is overwritten.
+// Limitation: a crash during the write leaves the file part new, part old.
+FileWrite writeInPlace(const std::string &target, std::string_view bytes)
+{
+    int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return writeFailure(errno);
+    int reserved = bytes.empty() ? 0 : posix_fallocate(fd, 0, static_cast<off_t>(bytes.size()));
+    bool ok = (reserved == 0 || reserved == EOPNOTSUPP || reserved == EINVAL) && writeAll(fd, bytes) &&
+              ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && fsync(fd) == 0;
+    int code = reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL ? reserved : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        code = errno;
+    }
+    return ok ? FileWrite{} : writeFailure(code);
+}
+
+bool cannotCreateIn(int code)
+{
+    return code == EACCES || code == EPERM || code == EROFS;
 }
 
 } // namespace
@@ -138,12 +233,18 @@ FileWrite replaceFileContents(const std::string &path, std::string_view bytes)
         return {FileWrite::NotRegular, "not a regular file"};
     if (exists && ((info.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0))
         return {FileWrite::ReadOnly, "the file is read-only"};
-    std::string temporary = target + ".XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        return writeFailure(errno);
-    copyPermissions(fd, exists ? &info : nullptr);
-    return writeAndRename(fd, temporary, target, bytes);
+    if (exists && info.st_nlink > 1)
+        return writeInPlace(target, bytes);
+    Temporary temporary;
+    if (!openTemporary(folderOf(target), temporary))
+        return exists && cannotCreateIn(errno) ? writeInPlace(target, bytes) : writeFailure(errno);
+    if (!copyOwnerAndMode(temporary.fd, exists ? &info : nullptr)) {
+        ::close(temporary.fd);
+        if (!temporary.name.empty())
+            ::unlink(temporary.name.c_str());
+        return writeInPlace(target, bytes);
+    }
+    return writeAndRename(std::move(temporary), target, bytes);
 }
 
 bool makeFolders(const std::string &path, std::string &error)
@@ -166,25 +267,19 @@ bool writeWholeFile(const std::string &path, std::string_view bytes, unsigned mo
         error = std::strerror(errno);
         return false;
     }
-    return writeAndClose(fd, bytes, false, error);
+    return writeAndClose(fd, bytes, error);
 }
 
 bool writeFileAtomically(const std::string &path, std::string_view bytes, std::string &error)
 {
-    std::string temporary = path + ".XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0) {
+    Temporary temporary;
+    if (!openTemporary(folderOf(path), temporary)) {
         error = std::strerror(errno);
         return false;
     }
-    if (!writeAndClose(fd, bytes, true, error) || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        if (error.empty())
-            error = std::strerror(errno);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    syncFolderOf(path);
-    return true;
+    FileWrite written = writeAndRename(std::move(temporary), path, bytes);
+    error = written.detail;
+    return written.ok();
 }
 
 bool removeFile(const std::string &path, std::string &error)

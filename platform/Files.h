@@ -12,8 +12,12 @@ namespace lanque {
 // false with the reason in `error`.
 bool writeWholeFile(const std::string &path, std::string_view bytes, unsigned mode, std::string &error);
 
-// Writes through a temporary file in the same folder, flushed to disk and
-// renamed over the path, so a crash leaves either the old file or the new.
+// Writes through a temporary file in the same folder (mode 0600), flushed
+// to disk and renamed over the path, so a crash leaves either the old file
+// or the new. The temporary file has no name until just before the rename
+// where the file system allows; else, and for that moment, a short name
+// starting ".lanque-save-" and the process id, removed by a later save in
+// the folder once that process is gone.
 bool writeFileAtomically(const std::string &path, std::string_view bytes, std::string &error);
 
 // Why writing a user's file failed, so the front end can say it in the
@@ -29,10 +33,13 @@ struct FileWrite {
 
 // Replaces a user's file with the bytes, as writeFileAtomically does, but
 // treating it as a document: a link is followed and its target replaced (the
-// link stays a link), the target keeps its permissions (and, where allowed,
-// its owner), a new file gets the usual ones (0666 less the umask). A file
-// without any write permission is refused as read-only. On failure the old
-// file is untouched and no temporary file remains.
+// link stays a link), the target keeps its permissions (set-ID bits too) and
+// owner, a new file gets the usual ones (0666 less the umask). Where a new
+// file would change what the old one was (other hard links to it, an owner
+// we cannot give a file, a folder we may not write) the file is written in
+// place instead, its space reserved first. A file without any write
+// permission is refused as read-only. On a failure before the rename the
+// old file is untouched and no temporary file remains.
 FileWrite replaceFileContents(const std::string &path, std::string_view bytes);
 
 // Creates the folder and any missing parents (mode 0700 for what it creates

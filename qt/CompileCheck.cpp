@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace lanque {
 
@@ -28,19 +29,36 @@ QProcessEnvironment environmentFor(const CompileCommand &command)
     return environment;
 }
 
-// Runs g++ to its end; false when it could not be started.
+// Holds the child (g++) to the command's memory and processor time before
+// it starts.
+void limitChild(const CompileCommand &command)
+{
+    rlimit memory{command.memoryLimitBytes, command.memoryLimitBytes};
+    rlimit processor{rlim_t(command.timeLimitSeconds), rlim_t(command.timeLimitSeconds)};
+    setrlimit(RLIMIT_AS, &memory);
+    setrlimit(RLIMIT_CPU, &processor);
+}
+
+// Runs g++ to its end with an empty input, killed at the time limit; false
+// when it could not be started.
 bool compile(const CompileCommand &command, QByteArray &output, bool &built)
 {
     QProcess process;
     process.setProcessEnvironment(environmentFor(command));
     process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setChildProcessModifier([&command] { limitChild(command); });
     QStringList arguments;
     for (size_t i = 1; i < command.argv.size(); ++i)
         arguments << QString::fromLocal8Bit(command.argv[i]);
     process.start(QString::fromStdString(command.argv[0]), arguments);
     if (!process.waitForStarted(-1))
         return false;
-    process.waitForFinished(-1);
+    if (!process.waitForFinished(command.timeLimitSeconds * 1000)) {
+        refuse(QStringLiteral("g++ 超过 %1 秒没有结束，已被停止").arg(command.timeLimitSeconds));
+        process.kill();
+        process.waitForFinished(-1);
+    }
     output = process.readAll();
     built = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     return true;
@@ -62,7 +80,7 @@ int runCompileCheck(const QString &file)
     bool built = false;
     if (!compile(command, output, built))
         return refuse(QString::fromStdString(noCompilerReport().front().hint));
-    std::string rows = consoleRows(diagnoseCompile(output.toStdString(), sourcePath, source.bytes, CodePage::system()));
+    std::string rows = consoleRows(diagnoseCompile(output.toStdString(), command.source, source.bytes, CodePage::system()));
     std::fwrite(rows.data(), 1, rows.size(), stdout);
     return built ? 0 : 1;
 }

@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev libqscintilla2-qt6-dev libpcre2-dev libinih-dev qt6-translations-l10n
   libgtest-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool xterm fonts-wqy-zenhei
+  xvfb xauth xdotool xterm fonts-wqy-zenhei strace
   gdb
 )
 if [ "${1:-}" = windows ]; then

@@ -22,18 +22,22 @@ EditorFont EditorFont::read(const std::vector<std::string> &iniPaths, const Code
     return font;
 }
 
-FileWrite EditorFont::save(const std::string &userIniPath, const std::string &face, int size)
+FileWrite EditorFont::save(const std::string &userIniPath, const std::string &face, int size, const CodePage &page)
 {
     FileRead file = readRegularFile(userIniPath, Settings::kMaxBytes);
     if (!file.ok() && file.outcome != FileRead::Missing)
         return {FileWrite::Other, file.error};
-    std::string text = withIniValue(file.bytes, "font", "font", face);
-    text = withIniValue(text, "font", "size", std::to_string(heldSize(size)));
+    std::string text = withIniValueIn(file.bytes, "font", "font", face, page);
+    text = withIniValueIn(text, "font", "size", std::to_string(heldSize(size)), page);
     std::string error;
     size_t slash = userIniPath.find_last_of("/\\");
     if (slash != std::string::npos && !makeFolders(userIniPath.substr(0, slash), error))
         return {FileWrite::NoFolder, error};
-    return replaceFileContents(userIniPath, text);
+    FileWrite written = replaceFileContents(userIniPath, text);
+    EditorFont back = read({userIniPath}, page);
+    if (written.ok() && (back.face != face || back.size != std::clamp(size, kMinSize, kMaxSize)))
+        return {FileWrite::Other, "set.ini does not read back as written"};
+    return written;
 }
 
 } // namespace lanque

@@ -24,10 +24,14 @@ struct EditorFont {
     // Reads the files in order, a later file's keys winning.
     static EditorFont read(const std::vector<std::string> &iniPaths, const CodePage &page);
     // Writes face (code-page text) and size into the user's set.ini, keeping
-    // its other lines, atomically; creates the file and its folder when
-    // missing; the size is held in range (a font dialog offers any). A file
-    // that cannot be read is left alone (failure Other).
-    static FileWrite save(const std::string &userIniPath, const std::string &face, int size);
+    // its other lines, atomically and in the file's own encoding (a byte
+    // order mark kept); creates the file and its folder when missing; the
+    // size is held in range (a font dialog offers any). A file that cannot be
+    // read is left alone (failure Other); one whose font does not read back
+    // as written, because this system's reader cannot read it, is failure
+    // Other too.
+    static FileWrite save(const std::string &userIniPath, const std::string &face, int size,
+                          const CodePage &page = CodePage::system());
 };
 
 } // namespace lanque

@@ -36,13 +36,19 @@ std::vector<std::string_view> splitLines(std::string_view text)
     return lines;
 }
 
-// The section a header line opens, or nothing when it is no header.
+// The section a header line opens, or nothing when it is no header, by the
+// rule of this system's reader: the name is all between "[" and the first
+// "]", blanks included, so "[ font ]" is no [font]; Windows' own reader
+// drops the blanks.
 bool sectionHeader(std::string_view line, std::string_view &name)
 {
     std::string_view text = trimmed(line);
     if (text.size() < 2 || text.front() != '[' || text.find(']') == std::string_view::npos)
         return false;
-    name = trimmed(text.substr(1, text.find(']') - 1));
+    name = text.substr(1, text.find(']') - 1);
+#ifdef _WIN32
+    name = trimmed(name);
+#endif
     return true;
 }
 
@@ -52,7 +58,56 @@ bool holdsKey(std::string_view line, std::string_view key)
     return equals != std::string_view::npos && sameName(trimmed(line.substr(0, equals)), key);
 }
 
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+std::u16string fromUtf16Bytes(std::string_view bytes, bool bigEndian)
+{
+    std::u16string units;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        auto first = static_cast<unsigned char>(bytes[i]), second = static_cast<unsigned char>(bytes[i + 1]);
+        units += static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
+    }
+    return units;
+}
+
+std::string toUtf16Bytes(std::u16string_view units, bool bigEndian)
+{
+    std::string bytes;
+    for (char16_t unit : units) {
+        char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
 } // namespace
+
+IniEncoding iniEncodingOf(std::string_view bytes)
+{
+    if (bytes.starts_with(kUtf8Bom))
+        return IniEncoding::Utf8Bom;
+    if (bytes.starts_with("\xFF\xFE"))
+        return IniEncoding::Utf16Le;
+    if (bytes.starts_with("\xFE\xFF"))
+        return IniEncoding::Utf16Be;
+    return IniEncoding::CodePage;
+}
+
+std::string withIniValueIn(std::string_view bytes, std::string_view section, std::string_view key,
+                           std::string_view value, const CodePage &page)
+{
+    IniEncoding encoding = iniEncodingOf(bytes);
+    if (encoding == IniEncoding::CodePage)
+        return withIniValue(bytes, section, key, value);
+    std::string utf8Value = page.toUtf8(value);
+    if (encoding == IniEncoding::Utf8Bom)
+        return std::string(kUtf8Bom) + withIniValue(bytes.substr(kUtf8Bom.size()), section, key, utf8Value);
+    bool bigEndian = encoding == IniEncoding::Utf16Be;
+    const CodePage &utf8 = CodePage::utf8();
+    std::string text = utf8.fromUtf16(fromUtf16Bytes(bytes.substr(2), bigEndian));
+    std::string changed = withIniValue(text, section, key, utf8Value);
+    return std::string(bytes.substr(0, 2)) + toUtf16Bytes(utf8.toUtf16(changed), bigEndian);
+}
 
 std::string withIniValue(std::string_view text, std::string_view section, std::string_view key,
                          std::string_view value)

@@ -76,4 +76,39 @@ TEST(CompileCheck, UnreadableFileOrNoCompilerIsExitTwoWithOneLine)
     EXPECT_TRUE(o.out.starts_with("lanque: 找不到编译器 g++")) << o.out;
 }
 
+// A source named like an option or a response file is compiled as the
+// source it is, its rows found; one that includes the standard input ends
+// although the editor's own input is a pipe held open.
+TEST(CompileCheck, HostileNamesAndIncludesAreCompiledAsSources)
+{
+    QTemporaryDir dir;
+    auto write = [&](const char *name, const char *text) { std::ofstream(dir.filePath(name).toStdString()) << text; };
+    write("-oops.cpp", "int main() { return 0 }\n");
+    write("@resp.cpp", "int main() { return 0; }\n");
+    write("stdin.cpp", "#include \"/dev/stdin\"\nint main() { return 0; }\n");
+    std::string folder = dir.path().toStdString();
+    std::string lanque = "env -u DISPLAY '" + std::string(LANQUE_BINARY) + "' --compile ";
+    struct Case {
+        std::string command;
+        int code;
+        std::string out;
+    };
+    const Case cases[] = {
+        {lanque + "-oops.cpp 2>&1", 1, "1:22: 错误: expected ';' before '}' token\n  提示: 上一句的末尾少了分号 ;\n"},
+        {lanque + "@resp.cpp 2>&1", 0, ""},
+        {"mkfifo held && { sleep 60 > held 2>&1 & } && " + lanque + "stdin.cpp < held 2>&1; code=$?; kill $!; exit $code",
+         0, ""},
+    };
+    for (const Case &c : cases) {
+        FILE *pipe = popen(("cd '" + folder + "' && " + c.command).c_str(), "r");
+        std::string out;
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, n);
+        int status = pclose(pipe);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.code) << c.command;
+        EXPECT_EQ(out, c.out) << c.command;
+    }
+}
+
 } // namespace

@@ -178,6 +178,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, Logs, ::testing::Values(
             "g++: fatal error: no input files\n"
             "compilation terminated.\n",
             "0:0: 错误: no input files\n"},
+    LogCase{"a template error in a header, the source's place two lines further up the chain",
+            "/usr/include/c++/12/bits/stl_algo.h: In instantiation of 'void std::sort(_It, _It)':\n"
+            "/usr/include/c++/12/bits/stl_algo.h:4810:18:   required from 'void g(T)'\n"
+            "C:\\Temp\\test.cpp:2:5:   required from here\n"
+            "/usr/include/c++/12/bits/stl_algo.h:1950:22: error: no match for 'operator-'\n"
+            "C:\\Temp\\test.cpp:3:13: error: expected ';'\n",
+            "2:1: 错误: no match for 'operator-'\n3:13: 错误: expected ';'\n  提示: 这里少了分号 ;\n"},
+    LogCase{"the linker on Linux, named after its folder: where-lines skipped, errors kept",
+            "/usr/bin/ld: /tmp/ccAbc.o: in function `main':\n"
+            "test.cpp:(.text+0x9): undefined reference to `f()'\n"
+            "/usr/lib/gcc/x86_64-linux-gnu/12/../../../x86_64-linux-gnu/ld: cannot find -lfoo\n"
+            "collect2: error: ld returned 1 exit status\n",
+            "0:0: 错误: undefined reference to `f()'\n"
+            "  提示: f 只有声明，没有写出函数体：写出这个函数，并检查名字和参数是否与声明一致\n"
+            "0:0: 错误: cannot find -lfoo\n"},
+    LogCase{"place numbers past an int: a column, a context line",
+            "C:\\Temp\\test.cpp:2:2147483647: error: b\n"
+            "C:\\Temp\\test.cpp:88888888888888888888: required from here\n"
+            "/usr/include/stdio.h:1:1: error: c\n",
+            "2:2147483647: 错误: b\n0:0: 错误: c\n"},
     LogCase{"place numbers that do not fit, a line without a column, junk",
             "C:\\Temp\\test.cpp:99999999999:3: error: big\n"
             "C:\\Temp\\test.cpp:2: warning: no column\n"
@@ -195,6 +215,24 @@ TEST(Diagnostics, LongLogsStopAtTheRowLimit)
     EXPECT_EQ(rows[0].message.size(), 200000u + 19);
     EXPECT_EQ(rows[0].hint, "");            // too long to search for a hint
     EXPECT_NE(rows[1].hint, "");
+}
+
+// Messages as long as a `#pragma GCC error` or a stray run can make them:
+// read without recursion per character, so the stack holds.
+TEST(Diagnostics, VeryLongMessagesAreRead)
+{
+    std::string digits(300000, '7');
+    std::string escapes;
+    for (int i = 0; i < 75000; ++i)
+        escapes += "\\357";
+    std::string log = "C:\\Temp\\test.cpp:1:13: error: ld returned " + digits + " exit status\n"
+                      "C:\\Temp\\test.cpp:3:1: error: stray '" + escapes + "' in program\n"
+                      "C:\\Temp\\test.cpp:3:75001: error: stray '\\274\\233' in program\n"
+                      "collect2: error: ld returned " + digits + " exit status\n";
+    std::vector<Diagnostic> rows = diagnoseCompile(log, "C:\\Temp\\test.cpp", "", CodePage::utf8());
+    ASSERT_EQ(rows.size(), 1u);             // the summaries go, the strays are one row
+    EXPECT_EQ(rows[0].line, 3);
+    EXPECT_EQ(rows[0].message.size(), 75002u * 4 + 19);
 }
 
 struct ColumnCase {

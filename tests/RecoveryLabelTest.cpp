@@ -29,7 +29,8 @@ TEST(RecoveryLabel, NoFileOrBrokenLabelReadsAsNone)
     EXPECT_EQ(RecoveryLabel::write("", TextFormat()), "");
     for (const char *label : {"", "garbage", "path=\nencoding=UTF-8\nlineend=lf\n",
                               "path=a.cpp\nencoding=UTF-8\nlineend=sideways\n",
-                              "path=a.cpp\nencoding=NO-SUCH-CODE\nlineend=lf\n", "path=a.cpp\nlineend=lf\n"})
+                              "path=a.cpp\nencoding=NO-SUCH-CODE\nlineend=lf\n", "path=a.cpp\nlineend=lf\n",
+                              "path=/home/me/a.cpp%00.txt\nencoding=UTF-8\nlineend=lf\n"})
         EXPECT_FALSE(RecoveryLabel::read(label)) << label;
     EXPECT_EQ(RecoveryLabel::read("path=%zz%4\nencoding=UTF-8\nlineend=cr\n")->path, "%zz%4");
 }

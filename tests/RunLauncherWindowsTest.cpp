@@ -18,18 +18,19 @@ namespace {
 
 class RunLauncherWindows : public ::testing::Test {
 protected:
-    // A temporary-files folder of the test's own (TMP), and a g++ that
-    // records its arguments.
+    // A temporary-files folder of the test's own (TMP), with a variable's
+    // name between % signs in its path, and a g++ that records its arguments.
     void SetUp() override
     {
         base_ = fs::temp_directory_path() / ("lanque-run-" + std::to_string(GetCurrentProcessId()));
-        fs::create_directories(base_ / "temp");
+        temp_ = base_ / "te%PATH%mp";
+        fs::create_directories(temp_);
         fs::create_directories(base_ / "bin");
         std::ofstream(base_ / "bin" / "g++.bat", std::ios::binary)
             << "@echo off\r\necho %*> \"" << (base_ / "compiled.txt").string() << "\"\r\n";
         savedTmp_ = variable(L"TMP");
         savedPath_ = variable(L"PATH");
-        SetEnvironmentVariableW(L"TMP", (base_ / "temp").wstring().c_str());
+        SetEnvironmentVariableW(L"TMP", temp_.wstring().c_str());
         SetEnvironmentVariableW(L"PATH", ((base_ / "bin").wstring() + L";" + savedPath_).c_str());
         launcher_.setOnFailed([this](const std::string &message) { failures_.push_back(message); });
         launcher_.setOnFinished([this] { ++finished_; });
@@ -64,6 +65,7 @@ protected:
     }
 
     fs::path base_;
+    fs::path temp_;
     std::wstring savedTmp_;
     std::wstring savedPath_;
     RunLauncher launcher_;
@@ -80,21 +82,20 @@ TEST_F(RunLauncherWindows, CompilesThroughTheBatchScriptsAndEnds)
     EXPECT_FALSE(launcher_.busy());
     EXPECT_EQ(finished_, 1);
     EXPECT_TRUE(failures_.empty()) << failures_.front();
-    fs::path temp = base_ / "temp";
-    EXPECT_EQ(read(temp / "test.cpp"), source);
-    EXPECT_TRUE(fs::exists(temp / "run.bat"));
+    EXPECT_EQ(read(temp_ / "test.cpp"), source);
+    EXPECT_TRUE(fs::exists(temp_ / "run.bat"));
     std::string compiled = read(base_ / "compiled.txt");
     EXPECT_NE(compiled.find("test.cpp\" -o \""), std::string::npos) << compiled;
 }
 
 TEST_F(RunLauncherWindows, UnwritableSourceIsReportedAndNothingRuns)
 {
-    fs::create_directories(base_ / "temp" / "test.cpp");   // a folder in the file's way
+    fs::create_directories(temp_ / "test.cpp");   // a folder in the file's way
     EXPECT_FALSE(launcher_.start("int main() {}\r\n", {}));
     ASSERT_EQ(failures_.size(), 1u);
     EXPECT_NE(failures_[0].find("test.cpp"), std::string::npos) << failures_[0];
     EXPECT_FALSE(launcher_.busy());
-    EXPECT_FALSE(fs::exists(base_ / "temp" / "test.bat"));
+    EXPECT_FALSE(fs::exists(temp_ / "test.bat"));
     EXPECT_EQ(finished_, 0);
 }
 

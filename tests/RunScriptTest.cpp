@@ -30,9 +30,12 @@ protected:
         std::ofstream(path) << (text.starts_with("#!") ? "" : "#!/bin/sh\n") << text;
         std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     }
-    std::string run()
+    // Runs a script of the plan (the run script unless said), its input an
+    // endless one.
+    std::string run(std::string script = {})
     {
-        std::string command = "PATH='" + dir_ + "':\"$PATH\" /bin/sh '" + plan_.runScriptPath + "' 2>&1";
+        script = script.empty() ? plan_.runScriptPath : script;
+        std::string command = "PATH='" + dir_ + "':\"$PATH\" /bin/sh " + quoteForSh(script) + " < /dev/zero 2>&1";
         FILE *pipe = popen(command.c_str(), "r");
         std::string out;
         char buffer[1024];
@@ -64,6 +67,21 @@ TEST_F(RunScript, SaysTheProgramsOwnExitCode)
 TEST_F(RunScript, WithoutAProgramPointsToTheErrorList)
 {
     EXPECT_EQ(run(), "编译没有成功，请看编辑器下方的错误列表\n");
+}
+
+// The compile script, in a folder whose name needs quoting, runs g++ (here
+// a stand-in saying what it was given) on the source with an empty input,
+// held to a processor time and a memory, then shows what it printed.
+TEST_F(RunScript, CompileScriptRunsGccWithAnEmptyInputAndLimits)
+{
+    std::string folder = dir_ + "张 三's/";
+    std::filesystem::create_directory(folder);
+    plan_ = makeRunPlan(folder, ScriptForm::Posix);
+    writeScript(plan_.compileScriptPath, plan_.compileScript);
+    writeScript(dir_ + "g++", "for a in \"$@\"; do echo \"[$a]\"; done\n"
+                              "echo \"input $(readlink /proc/self/fd/0) locale $LC_ALL\"\n"
+                              "echo \"limits $(ulimit -t) $(ulimit -v)\"");
+    EXPECT_EQ(run(plan_.compileScriptPath), "[" + folder + "test.cpp]\n[-o]\n[" + folder + "test]\ninput /dev/null locale C\nlimits 60 2097152\n");
 }
 
 } // namespace

@@ -32,7 +32,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniValue, ::testing::Values(
     IniCase{"added to the section", "[Font]\nfont=x\n\n[edit]\nusetabs=0\n", "[Font]\nfont=x\nsize=12\n\n[edit]\nusetabs=0\n"},
     IniCase{"repeat dropped, crlf kept", "[font]\r\nSIZE=1\r\nsize=2\r\n", "[font]\r\nsize=12\r\n"},
     IniCase{"other section only", "[edit]\nusetabs=0", "[edit]\nusetabs=0\n[font]\nsize=12\n"},
-    IniCase{"key in another section", "[edit]\nsize=3\n", "[edit]\nsize=3\n[font]\nsize=12\n"}),
+    IniCase{"key in another section", "[edit]\nsize=3\n", "[edit]\nsize=3\n[font]\nsize=12\n"},
+#ifdef _WIN32
+    IniCase{"blanks in the brackets: the same section, as Windows reads it", "[ font ]\nsize=3\n",
+            "[ font ]\nsize=12\n"}),
+#else
+    IniCase{"blanks in the brackets: another section, as the reader takes it", "[ font ]\nsize=3\n",
+            "[ font ]\nsize=3\n[font]\nsize=12\n"}),
+#endif
     [](const auto &info) { return test::caseName(info.index, info.param.name); });
 
 using UserSettings = test::TempFolder;
@@ -72,6 +79,44 @@ TEST_F(UserSettings, SavedFontSizeIsHeldInRange)
         ASSERT_TRUE(EditorFont::save(path("set.ini"), "x", chosen).ok());
         EXPECT_EQ(read("set.ini"), std::string("[font]\nfont=x\nsize=") + kept + "\n") << chosen;
     }
+}
+
+// A file behind a byte order mark is changed in its own encoding, mark kept.
+TEST(IniEncodings, ValueWrittenInTheFilesEncoding)
+{
+    const CodePage gbk = CodePage::named("GBK");
+    std::string value = gbk.fromUtf8("宋体");
+    EXPECT_EQ(withIniValueIn("\xEF\xBB\xBF[font]\nsize=9\n", "font", "font", value, gbk),
+              "\xEF\xBB\xBF[font]\nsize=9\nfont=宋体\n");
+    EXPECT_EQ(withIniValueIn("[font]\nsize=9\n", "font", "font", value, gbk), "[font]\nsize=9\nfont=" + value + "\n");
+    auto utf16 = [](std::u16string text, bool bigEndian) {
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (char16_t unit : text)
+            bytes += bigEndian ? std::string{char(unit >> 8), char(unit & 0xFF)} : std::string{char(unit & 0xFF), char(unit >> 8)};
+        return bytes;
+    };
+    for (bool bigEndian : {false, true})
+        EXPECT_EQ(withIniValueIn(utf16(u"[font]\r\nsize=9\r\n", bigEndian), "font", "font", value, gbk),
+                  utf16(u"[font]\r\nsize=9\r\nfont=宋体\r\n", bigEndian)) << bigEndian;
+}
+
+// The saved font reads back as written, whatever form the file had; a file
+// this system's reader cannot read is reported, not said to be saved.
+TEST_F(UserSettings, SavedFontReadsBack)
+{
+    write("bom.ini", "\xEF\xBB\xBF[font]\nfont=old\nsize=9\n");
+    ASSERT_TRUE(EditorFont::save(path("bom.ini"), "new", 16, CodePage::utf8()).ok());
+    EXPECT_EQ(read("bom.ini"), "\xEF\xBB\xBF[font]\nfont=new\nsize=16\n");
+    write("blanks.ini", "[ font ]\nfont=old\n");
+    ASSERT_TRUE(EditorFont::save(path("blanks.ini"), "new", 16, CodePage::utf8()).ok());
+    EXPECT_EQ(EditorFont::read({path("blanks.ini")}, CodePage::utf8()).face, "new");
+    write("utf16.ini", std::string("\xFF\xFE[\0f\0o\0n\0t\0]\0\n\0", 16));
+    FileWrite utf16 = EditorFont::save(path("utf16.ini"), "new", 16, CodePage::utf8());
+#ifdef _WIN32
+    EXPECT_TRUE(utf16.ok()) << utf16.detail;        // the system's reader reads UTF-16
+#else
+    EXPECT_FALSE(utf16.ok());                        // the INI reader here reads bytes
+#endif
 }
 
 #ifndef _WIN32

@@ -2,9 +2,18 @@
 
 namespace lanque {
 
+std::string operandPath(const std::string &path)
+{
+    return path.starts_with('-') || path.starts_with('@') ? "./" + path : path;
+}
+
 CompileCommand makeCompileCommand(const std::string &sourcePath, const std::string &programPath)
 {
-    return {{{"LC_ALL", "C"}, {"LANG", "C"}, {"LANGUAGE", "C"}}, {kCompilerProgram, sourcePath, "-o", programPath}};
+    CompileCommand command;
+    command.environment = {{"LC_ALL", "C"}, {"LANG", "C"}, {"LANGUAGE", "C"}};
+    command.source = operandPath(sourcePath);
+    command.argv = {kCompilerProgram, command.source, "-o", operandPath(programPath)};
+    return command;
 }
 
 } // namespace lanque

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,11 +13,22 @@ namespace lanque {
 // other characters as escapes, so DiagnosticParser reads one language.
 inline constexpr const char *kCompilerProgram = "g++";
 
+// Whoever runs it gives g++ an empty standard input (a source may include
+// "/dev/stdin") and holds it to the limits, where the system allows: g++
+// on a hostile source may wait or allocate for ever.
 struct CompileCommand {
     std::vector<std::pair<std::string, std::string>> environment;
     std::vector<std::string> argv;
+    // The source path as g++ is given it, and so names it in its messages.
+    std::string source;
+    int timeLimitSeconds = 60;
+    std::uint64_t memoryLimitBytes = std::uint64_t(2) << 30;
 };
 
 CompileCommand makeCompileCommand(const std::string &sourcePath, const std::string &programPath);
+
+// A path as g++ takes it for a file, never for an option: one starting with
+// "-" or "@" (a response file) gets "./" before it.
+std::string operandPath(const std::string &path);
 
 } // namespace lanque

@@ -4,14 +4,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <regex>
+#include <optional>
 
 namespace lanque {
 
 namespace {
-
-const std::regex kStray(R"(^stray '((?:\\[0-7]{3})+)' in program$)");
-const std::regex kLinkerSummary(R"(^ld returned \d+ exit status$)");
 
 // A `PREFIX: KIND: MESSAGE` line cut at its first kind marker. Read by hand:
 // template errors make lines far longer than a regex should walk.
@@ -28,6 +25,15 @@ int toNumber(std::string_view digits)
     int value = 0;
     auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     return result.ec == std::errc() && result.ptr == digits.data() + digits.size() ? value : -1;
+}
+
+// The number the text starts with; 0 when it starts with none or one too
+// large for an int.
+int leadingNumber(std::string_view text)
+{
+    int value = 0;
+    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() && value > 0 ? value : 0;
 }
 
 // Takes a trailing `:NUMBER` off the prefix; -1 when there is none.
@@ -137,19 +143,47 @@ size_t unicodeEscapeAt(std::string_view text, size_t pos, char32_t &code)
     return digits + 2;
 }
 
+// The text between a fixed start and end, when the message has both.
+std::optional<std::string_view> between(std::string_view message, std::string_view start, std::string_view end)
+{
+    if (message.size() < start.size() + end.size() || !message.starts_with(start) || !message.ends_with(end))
+        return std::nullopt;
+    return message.substr(start.size(), message.size() - start.size() - end.size());
+}
+
+// The escapes of `stray '\NNN…' in program`, one or more `\NNN`. Read by
+// hand, as every message: a regex walks a long message recursively.
+std::optional<std::string_view> strayEscapes(std::string_view message)
+{
+    std::optional<std::string_view> escapes = between(message, "stray '", "' in program");
+    if (!escapes || escapes->empty() || escapes->size() % 4 != 0)
+        return std::nullopt;
+    char byte = 0;
+    for (size_t pos = 0; pos < escapes->size(); pos += 4) {
+        if (!octalAt(*escapes, pos, byte))
+            return std::nullopt;
+    }
+    return escapes;
+}
+
+// The driver's `ld returned N exit status`, said after every linker error.
+bool isLinkerSummary(std::string_view message)
+{
+    std::optional<std::string_view> code = between(message, "ld returned ", " exit status");
+    return code && !code->empty() && code->find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 // Joins `stray '\NNN'` rows that follow one another on one line, column by
 // column: the bytes of one character g++ reported one at a time.
 bool joinStray(Diagnostic &previous, const Diagnostic &next)
 {
-    std::smatch a, b;
-    if (next.line != previous.line || next.line == 0 || !next.message.starts_with("stray '") ||
-        !std::regex_match(previous.message, a, kStray) ||
-        !std::regex_match(next.message, b, kStray))
+    if (next.line != previous.line || next.line == 0)
         return false;
-    int bytesBefore = static_cast<int>(a[1].length() / 4);
-    if (next.column != previous.column + bytesBefore)
+    std::optional<std::string_view> a = strayEscapes(previous.message);
+    std::optional<std::string_view> b = strayEscapes(next.message);
+    if (!a || !b || next.column - previous.column != static_cast<int>(a->size() / 4))
         return false;
-    previous.message = "stray '" + a[1].str() + b[1].str() + "' in program";
+    previous.message = "stray '" + std::string(*a) + std::string(*b) + "' in program";
     return true;
 }
 
@@ -213,7 +247,7 @@ void DiagnosticParser::readLine(std::string_view line, Reading &reading) const
     }
     std::string prefix = sourcePath_ + ":";
     if (line.starts_with(prefix))
-        reading.contextLine = std::atoi(std::string(line.substr(prefix.size())).c_str());
+        reading.contextLine = leadingNumber(line.substr(prefix.size()));
 }
 
 // A note goes to the row before it; a row about another file takes the
@@ -246,8 +280,7 @@ std::vector<Diagnostic> DiagnosticParser::finish(std::vector<Diagnostic> rows) c
         d.message = decodeEscapes(d.message);
         if (d.line > 0 && d.column > 0)
             d.column = source_.byteColumn(d.line, d.column);
-        bool summary = rows.size() > 1 && d.message.starts_with("ld returned") &&
-                       std::regex_match(d.message, kLinkerSummary);
+        bool summary = rows.size() > 1 && isLinkerSummary(d.message);
         if (!summary && (out.empty() || !sameAsBefore(out.back(), d)))
             out.push_back(std::move(d));
     }

@@ -44,12 +44,21 @@ bool removeOld(const std::string &path, std::string &problem)
     return false;
 }
 
+ChildProcess startAttached(const std::vector<std::string> &command, const std::string &shownName,
+                           std::string &problem, const std::string &folder)
+{
+    ChildProcess child = ChildProcess::startAttached(command, folder);
+    if (!child.started())
+        problem = "无法启动 " + shown(shownName) + "：" + shown(child.error());
+    return child;
+}
+
 ChildProcess startShown(const TerminalChoice &terminal, const std::vector<std::string> &command,
-                        const std::string &shownName, std::string &problem)
+                        const std::string &shownName, std::string &problem, const std::string &folder)
 {
     std::vector<std::string> argv = terminal.prefix;
     argv.insert(argv.end(), command.begin(), command.end());
-    ChildProcess child = ChildProcess::start(argv);
+    ChildProcess child = ChildProcess::start(argv, folder);
     if (!child.started())
         problem = "无法启动 " + shown(shownName) + "：" + shown(child.error());
     return child;

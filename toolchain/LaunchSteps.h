@@ -19,8 +19,13 @@ bool privateFolder(std::string &path, std::string &problem);
 bool writeFresh(const std::string &path, std::string_view bytes, unsigned mode, std::string &problem);
 // Deletes the file if it is there.
 bool removeOld(const std::string &path, std::string &problem);
-// Starts the command in the terminal, without waiting for it.
+// Starts the command in the terminal, in `folder` when one is given,
+// without waiting for it.
 ChildProcess startShown(const TerminalChoice &terminal, const std::vector<std::string> &command,
-                        const std::string &shownName, std::string &problem);
+                        const std::string &shownName, std::string &problem, const std::string &folder = {});
+// Starts the command with no console (an empty terminal prefix), its output
+// capped and the program ended with the editor (ChildProcess::startAttached).
+ChildProcess startAttached(const std::vector<std::string> &command, const std::string &shownName,
+                           std::string &problem, const std::string &folder);
 
 } // namespace lanque::launch

@@ -52,7 +52,9 @@ bool RunLauncher::prepare(const std::string &source)
 bool RunLauncher::launch(const std::vector<std::string> &command, std::function<void()> then)
 {
     std::string problem;
-    child_ = launch::startShown(terminal_, command, command.back(), problem);
+    child_ = terminal_.prefix.empty()
+                 ? launch::startAttached(command, command.back(), problem, plan_.directory)
+                 : launch::startShown(terminal_, command, command.back(), problem, plan_.directory);
     if (!child_.started()) {
         stop(problem);
         return false;

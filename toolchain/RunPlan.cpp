@@ -63,7 +63,7 @@ std::string windowsCompileScript(const RunPlan &plan, const std::string &title)
     for (const auto &[name, value] : compile.environment)
         lines.push_back("set " + quoteForBatch(name + "=" + value));
     std::string log = quoteForBatch(plan.logPath);
-    lines.insert(lines.end(), {commandLine(compile, quoteForBatch) + " > " + log + " 2>&1", "type " + log,
+    lines.insert(lines.end(), {commandLine(compile, quoteForBatch) + " < nul > " + log + " 2>&1", "type " + log,
                                "ping 127.0.0.1 -n 5 > nul"});
     return joinLines(lines, "\r\n", false);
 }
@@ -83,8 +83,19 @@ void fillWindows(RunPlan &plan)
     std::string title = std::string("title ") + kConsoleTitle;
     plan.compileScript = windowsCompileScript(plan, title);
     plan.runScript = windowsRunScript(plan, title);
-    plan.compileCommand = {quoteForBatch(plan.compileScriptPath)};
-    plan.runCommand = {quoteForBatch(plan.runScriptPath)};
+    // Started in the folder by name: cmd's command line has no escape for
+    // a % in the folder's path.
+    plan.compileCommand = {"test.bat"};
+    plan.runCommand = {"run.bat"};
+}
+
+// Holds the script's g++ to its processor time and memory.
+// Limitation: a limit of processor time, not of waiting (sh has no other);
+// the console shows a g++ that waits, and closing it ends g++.
+std::string limitLine(const CompileCommand &compile)
+{
+    return "ulimit -t " + std::to_string(compile.timeLimitSeconds) + "; ulimit -v " +
+           std::to_string(compile.memoryLimitBytes / 1024);
 }
 
 std::string posixCompileScript(const RunPlan &plan, const std::string &title)
@@ -94,8 +105,8 @@ std::string posixCompileScript(const RunPlan &plan, const std::string &title)
     for (const auto &[name, value] : compile.environment)
         environment += name + "=" + quoted(value, quoteForSh) + " ";
     std::string log = quoteForSh(plan.logPath);
-    return joinLines({"#!/bin/sh", title, "cd " + quoteForSh(plan.directory),
-                      environment + commandLine(compile, quoteForSh) + " > " + log + " 2>&1", "cat " + log,
+    return joinLines({"#!/bin/sh", title, "cd " + quoteForSh(plan.directory), limitLine(compile),
+                      environment + commandLine(compile, quoteForSh) + " < /dev/null > " + log + " 2>&1", "cat " + log,
                       "sleep 4"},
                      "\n", true);
 }

@@ -3,6 +3,7 @@
 #include "Utf8Text.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace lanque {
 
@@ -46,7 +47,8 @@ int SourceText::byteColumn(int lineNumber, int displayColumn) const
                                : drawn + (c.valid ? utf8::displayWidth(c.code) : 1);
         pos += c.length;
     }
-    return static_cast<int>(pos) + 1 + std::max(0, displayColumn - drawn);
+    long long column = static_cast<long long>(pos) + 1 + std::max(0LL, static_cast<long long>(displayColumn) - drawn);
+    return static_cast<int>(std::min<long long>(column, INT_MAX));
 }
 
 int SourceText::utf8Column(int lineNumber, int byteColumn, const CodePage &page) const

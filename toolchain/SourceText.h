@@ -28,7 +28,7 @@ public:
     // g++ counts columns as drawn: a tab runs to the next multiple of 8, a
     // wide character takes 2, any other character or undecodable byte 1.
     // Gives the byte column where the drawn column starts; a column past
-    // the line's end keeps its distance from it.
+    // the line's end keeps its distance from it (at most INT_MAX).
     int byteColumn(int line, int displayColumn) const;
     // The byte column of the same place once the line, read in `page`, is
     // in UTF-8 as the editor holds it: a Chinese character of a GBK source
