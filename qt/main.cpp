@@ -2,6 +2,7 @@
 #include "CompileCheck.h"
 #include "MainWindow.h"
 #include "RecoveryKeeper.h"
+#include "SampleTestCheck.h"
 #include "StyledDump.h"
 
 #include <QApplication>
@@ -52,6 +53,10 @@ int main(int argc, char *argv[])
     if (argc == 3 && std::string(argv[1]) == "--compile") {
         QCoreApplication app(argc, argv);
         return lanque::runCompileCheck(QString::fromLocal8Bit(argv[2]));
+    }
+    if (argc == 3 && std::string(argv[1]) == "--test") {
+        QCoreApplication app(argc, argv);
+        return lanque::runSampleTestCheck(QString::fromLocal8Bit(argv[2]));
     }
     bool styled = argc == 3 && std::string(argv[1]) == "--styled";
     if (styled && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))

@@ -1,6 +1,7 @@
 #include "CodeColorizer.h"
 #include "MainWindow.h"
 #include "RecoveryKeeper.h"
+#include "SampleTestCheck.h"
 #include "StyledDump.h"
 #include "WindowsText.h"
 
@@ -67,11 +68,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     std::vector<std::wstring> args = arguments();
     bool styled = args.size() == 3 && args[1] == L"--styled";
     std::wstring styledPath = styled ? fullPath(args[2]) : std::wstring();
+    bool sampleTest = args.size() == 3 && args[1] == L"--test";
+    std::wstring testPath = sampleTest ? fullPath(args[2]) : std::wstring();
     // Drag and drop into the edit box needs OLE on this thread.
     OleInitialize(nullptr);
     std::wstring folder = programFolder();
     SetCurrentDirectoryW(folder.c_str());
     std::string settingsPath = ansiFromWide(folder + L"\\set.ini");
+    if (sampleTest)
+        return lanque::runSampleTestCheck(testPath, settingsPath);
     int code = styled ? lanque::runStyledDump(ansiFromWide(styledPath), settingsPath) : runEditor(settingsPath);
     gColorizer.reset();
     OleUninitialize();
