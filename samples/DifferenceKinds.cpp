@@ -34,10 +34,10 @@ constexpr KindText kTemplates[] = {
     {DifferenceKind::OtherCharacter, "第 {line} 行第 {column} 个字符不同：期望「{expected}」，实际是「{actual}」"},
 };
 
+// Beside the full-width forms U+FF01-U+FF5E, which map by offset.
 constexpr std::pair<char32_t, char32_t> kFullWidthPairs[] = {
-    {U'，', U','}, {U'：', U':'}, {U'；', U';'}, {U'（', U'('}, {U'）', U')'}, {U'！', U'!'},
-    {U'？', U'?'}, {U'“', U'"'}, {U'”', U'"'}, {U'‘', U'\''}, {U'’', U'\''}, {U'。', U'.'},
-    {U'、', U','}, {U'【', U'['}, {U'】', U']'}, {U'《', U'<'}, {U'》', U'>'}, {U'　', U' '},
+    {U'“', U'"'}, {U'”', U'"'}, {U'‘', U'\''}, {U'’', U'\''}, {U'。', U'.'}, {U'、', U','},
+    {U'【', U'['}, {U'】', U']'}, {U'《', U'<'}, {U'》', U'>'}, {U'　', U' '},
 };
 
 constexpr std::pair<char32_t, std::string_view> kInvisibleNames[] = {

@@ -3,11 +3,14 @@
 #include "CaseFolder.h"
 #include "CaseRunner.h"
 #include "CodePage.h"
+#include "SampleBatch.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace lanque {
 namespace {
@@ -88,6 +91,37 @@ TEST_F(SampleTestCommand, PrintsEachVerdictAndExitsByTheOutcome)
         for (const std::string &text : s.shown)
             EXPECT_NE(run.output.find(text), std::string::npos) << s.name << ": no " << text << " in\n" << run.output;
     }
+}
+
+// 运行样例 in a window: the batch builds and judges on its own thread while
+// the caller polls.
+TEST_F(SampleTestCommand, ABatchJudgesWhileTheCallerPolls)
+{
+#ifdef _WIN32
+    std::string path = std::string("Z:") + LANQUE_FAKE_GCC_DIR + ";" + std::getenv("PATH");
+    _putenv_s("PATH", path.c_str());
+    const char *program = "batch.exe";
+#else
+    const char *program = "batch";
+#endif
+    write("batch.cpp", kProgram);
+    write("broken.cpp", "int main() { return x; }\n");
+    SampleSet set{{{"6\n", "12\n"}, {"1\n", ""}, {"5\n", "11\n"}}, {}, {}};
+    SampleBatch batch(path("batch.cpp"), path(program), set, {1000, 1u << 20});
+    SampleBatch broken(path("broken.cpp"), path("broken-program"), set, {1000, 1u << 20});
+    EXPECT_FALSE(batch.finished());
+    for (int i = 0; i < 1200 && !(batch.finished() && broken.finished()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    SampleBatch::Progress done = batch.progress();
+    EXPECT_EQ(done.phase, SampleBatch::Done);
+    ASSERT_EQ(done.verdicts.size(), 3u);
+    EXPECT_EQ(done.verdicts[0].kind, CaseVerdict::Accepted);
+    EXPECT_EQ(done.verdicts[1].kind, CaseVerdict::TimeLimit);
+    EXPECT_EQ(done.verdicts[2].kind, CaseVerdict::WrongAnswer);
+    SampleBatch::Progress failed = broken.progress();
+    EXPECT_EQ(failed.phase, SampleBatch::BuildFailed);
+    EXPECT_NE(failed.buildLog.find("x"), std::string::npos);
+    EXPECT_TRUE(failed.verdicts.empty());
 }
 
 } // namespace
