@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 #else
 #include <unistd.h>
@@ -53,6 +55,10 @@ long startSpinner(const char *self)
 
 int main(int argc, char **argv)
 {
+#ifdef _WIN32
+    _setmode(_fileno(stdin), _O_BINARY);    // bytes as they are, as on Linux
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "echo") {
         int c;
