@@ -9,10 +9,13 @@ namespace lanque {
 // first), alike on every system: `lanque` the editor; `lanque FILE` the
 // editor with FILE (a FILE that does not exist yet is a new text to be
 // saved there); `lanque --styled FILE` print FILE's colour runs;
-// `lanque --compile FILE` compile FILE and print the problem rows. Anything
-// else that starts with `--` is the editor without a file.
+// `lanque --compile FILE` compile FILE and print the problem rows;
+// `lanque --test FILE` judge the sample cases beside FILE; `lanque --check
+// FILE` build FILE with the run-time checks and run it; `lanque --format
+// FILE` print FILE tidied. Anything else that starts with `--` is the editor
+// without a file.
 struct CommandLine {
-    enum Mode { Editor, Styled, Compile };
+    enum Mode { Editor, Styled, Compile, Test, Check, Format };
     Mode mode = Editor;
     std::string file;   // as given; empty: none
 

@@ -3,6 +3,7 @@
 #include "CompileCheck.h"
 #include "MainWindow.h"
 #include "RecoveryKeeper.h"
+#include "SampleTestCheck.h"
 #include "StyledDump.h"
 
 #include <QApplication>
@@ -57,6 +58,10 @@ int main(int argc, char *argv[])
     if (command.mode == CommandLine::Compile) {
         QCoreApplication app(argc, argv);
         return lanque::runCompileCheck(QString::fromLocal8Bit(command.file.c_str()));
+    }
+    if (command.mode == CommandLine::Test) {
+        QCoreApplication app(argc, argv);
+        return lanque::runSampleTestCheck(QString::fromLocal8Bit(command.file.c_str()));
     }
     bool styled = command.mode == CommandLine::Styled;
     if (styled && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))

@@ -8,13 +8,13 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev libqscintilla2-qt6-dev libpcre2-dev libinih-dev qt6-translations-l10n
-  libgtest-dev
+  libgtest-dev nlohmann-json3-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool xterm fonts-wqy-zenhei strace
   gdb
 )
 if [ "${1:-}" = windows ]; then
-  packages=(g++-mingw-w64-x86-64-posix wine fonts-wine dpkg-dev locales libgtest-dev cmake make xvfb xauth
+  packages=(g++-mingw-w64-x86-64-posix wine fonts-wine dpkg-dev locales libgtest-dev nlohmann-json3-dev cmake make xvfb xauth
             zip fonts-wqy-zenhei librsvg2-bin icoutils)
 elif [ "${1:-}" = package ]; then
   packages=(dpkg-dev lintian desktop-file-utils appstream debootstrap debian-archive-keyring gzip)

@@ -24,13 +24,17 @@ TEST_P(CommandLines, ModeAndFile)
 }
 
 constexpr CommandLine::Mode Editor = CommandLine::Editor, Styled = CommandLine::Styled,
-                            Compile = CommandLine::Compile;
+                            Compile = CommandLine::Compile, Test = CommandLine::Test, Check = CommandLine::Check,
+                            Format = CommandLine::Format;
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLines, ::testing::Values(
     CommandLineCase{"nothing", {"lanque"}, Editor, ""},
     CommandLineCase{"a file", {"lanque", "D:\\我的 程序\\a.cpp"}, Editor, "D:\\我的 程序\\a.cpp"},
     CommandLineCase{"styled", {"lanque", "--styled", "a.cpp"}, Styled, "a.cpp"},
     CommandLineCase{"compile", {"lanque", "--compile", "a.cpp"}, Compile, "a.cpp"},
+    CommandLineCase{"test", {"lanque", "--test", "a.cpp"}, Test, "a.cpp"},
+    CommandLineCase{"check", {"lanque", "--check", "a.cpp"}, Check, "a.cpp"},
+    CommandLineCase{"format", {"lanque", "--format", "a.cpp"}, Format, "a.cpp"},
     CommandLineCase{"compile without a file", {"lanque", "--compile"}, Editor, ""},
     CommandLineCase{"unknown option", {"lanque", "--help"}, Editor, ""},
     CommandLineCase{"two files", {"lanque", "a.cpp", "b.cpp"}, Editor, ""},

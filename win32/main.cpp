@@ -3,6 +3,7 @@
 #include "CompileCheck.h"
 #include "MainWindow.h"
 #include "RecoveryKeeper.h"
+#include "SampleTestCheck.h"
 #include "StyledDump.h"
 #include "WindowsText.h"
 
@@ -87,6 +88,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     std::wstring folder = programFolder();
     SetCurrentDirectoryW(folder.c_str());
     std::string settingsPath = lanque::windows::ansiFromWide(folder + L"\\set.ini");
+    if (command.mode == CommandLine::Test)
+        return lanque::runSampleTestCheck(lanque::windows::wideFromAnsi(command.file), settingsPath);
     int code = command.mode == CommandLine::Styled ? lanque::runStyledDump(command.file, settingsPath)
                                                    : runEditor(settingsPath, command.file);
     gColorizer.reset();

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lanque {
+
+// What one run of a program may take. A program past a limit is killed
+// together with every process it started.
+struct CaseLimits {
+    int timeMs = 1000;                   // wall-clock time
+    size_t outputBytes = 1u << 20;       // standard output and error together
+};
+
+// How one run ended, as plain data.
+struct CaseRun {
+    enum End { Exited, Crashed, TimedOut, OutputCapped, NotStarted };
+
+    End end = NotStarted;
+    int exitCode = 0;          // Exited: the status; Crashed: the signal (POSIX) or exception code (Windows)
+    int timeMs = 0;
+    std::int64_t peakMemoryKb = 0;   // the largest resident set seen (0: not known)
+    std::string output;        // what it printed, up to the cap
+    std::string error;         // NotStarted: why
+};
+
+// A program to run: argv[0] is its path; `environment` is set for it alone,
+// on top of the editor's own.
+struct CaseCommand {
+    std::vector<std::string> argv;
+    std::vector<std::pair<std::string, std::string>> environment;
+};
+
+// Runs the program to its end or to a limit, standard input from `input`,
+// standard output and error captured together. Blocks the calling thread: a
+// window runs it on a worker thread of its own.
+// Linux: a process group of its own, timed by poll and reaped with wait4
+// (peak RSS). Windows: a Job object that is closed on every exit path, so
+// every process of the job ends with it (its peak process memory).
+CaseRun runCase(const CaseCommand &command, const std::string &input, const CaseLimits &limits);
+
+} // namespace lanque

@@ -1,0 +1,91 @@
+#include "CaseVerdict.h"
+
+#include "JudgeComparison.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace lanque {
+
+namespace {
+
+constexpr std::pair<CaseVerdict::Kind, const char *> kNames[] = {
+    {CaseVerdict::Accepted, "通过"},       {CaseVerdict::WrongAnswer, "答案错误"},
+    {CaseVerdict::TimeLimit, "超时"},      {CaseVerdict::RuntimeError, "运行错误"},
+    {CaseVerdict::OutputLimit, "输出太多"}, {CaseVerdict::NotRun, "未运行"},
+};
+
+CaseVerdict::Kind endKind(const CaseRun &run)
+{
+    switch (run.end) {
+    case CaseRun::TimedOut: return CaseVerdict::TimeLimit;
+    case CaseRun::OutputCapped: return CaseVerdict::OutputLimit;
+    case CaseRun::NotStarted: return CaseVerdict::NotRun;
+    case CaseRun::Crashed: return CaseVerdict::RuntimeError;
+    case CaseRun::Exited: return run.exitCode == 0 ? CaseVerdict::Accepted : CaseVerdict::RuntimeError;
+    }
+    return CaseVerdict::NotRun;
+}
+
+std::string endExplanation(const CaseRun &run, const CaseLimits &limits, const RunFailureExplainer &explainFailure)
+{
+    switch (endKind(run)) {
+    case CaseVerdict::TimeLimit:
+        return "运行超过 " + std::to_string(limits.timeMs) + " 毫秒，已结束它：可能是死循环，或在等待更多输入";
+    case CaseVerdict::OutputLimit: return "输出太多，可能是死循环";
+    case CaseVerdict::NotRun: return "无法运行程序：" + run.error;
+    case CaseVerdict::RuntimeError: return explainFailure(run);
+    default: return {};
+    }
+}
+
+std::string memoryText(std::int64_t kb)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(kb) / 1024.0);
+    return text;
+}
+
+} // namespace
+
+std::string verdictName(CaseVerdict::Kind kind)
+{
+    for (auto [entry, name] : kNames) {
+        if (entry == kind)
+            return name;
+    }
+    return {};
+}
+
+CaseVerdict judgeRun(const CaseRun &run, const std::string &expected, const CaseLimits &limits,
+                     const RunFailureExplainer &explainFailure)
+{
+    CaseVerdict verdict;
+    verdict.kind = endKind(run);
+    verdict.timeMs = run.timeMs;
+    verdict.peakMemoryKb = run.peakMemoryKb;
+    verdict.explanation = endExplanation(run, limits, explainFailure);
+    if (verdict.kind != CaseVerdict::Accepted)
+        return verdict;
+    JudgeComparison comparison = compareAsJudge(expected, run.output);
+    verdict.explanation = comparison.note;
+    if (!comparison.passed()) {
+        verdict.kind = CaseVerdict::WrongAnswer;
+        verdict.difference = explainFirstDifference(expected, run.output);
+        verdict.explanation = verdict.difference.sentence;
+    }
+    return verdict;
+}
+
+std::string verdictRow(int number, const CaseVerdict &verdict)
+{
+    std::string row = "样例 " + std::to_string(number) + "：" + verdictName(verdict.kind);
+    if (verdict.kind != CaseVerdict::NotRun)
+        row += "  " + std::to_string(verdict.timeMs) + " 毫秒  " + memoryText(verdict.peakMemoryKb);
+    row += "\n";
+    if (!verdict.explanation.empty())
+        row += "  " + verdict.explanation + "\n";
+    return row;
+}
+
+} // namespace lanque

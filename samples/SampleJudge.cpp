@@ -1,0 +1,39 @@
+#include "SampleJudge.h"
+
+#include "CompileCommand.h"
+
+namespace lanque {
+
+namespace {
+
+// g++ gets room enough for a large template error, and two minutes.
+constexpr CaseLimits kCompileLimits{120 * 1000, 16u << 20};
+
+} // namespace
+
+CaseLimits limitsFor(const SampleSet &set, const SampleSettings &settings)
+{
+    CaseLimits limits;
+    limits.timeMs = set.timeLimitMs.value_or(settings.timeMs);
+    limits.outputBytes = static_cast<size_t>(settings.outputKb) * 1024;
+    return limits;
+}
+
+SampleBuild buildForSamples(const std::string &sourcePath, const std::string &programPath)
+{
+    CompileCommand compile = makeCompileCommand(sourcePath, programPath);
+    CaseRun run = runCase({compile.argv, compile.environment}, {}, kCompileLimits);
+    SampleBuild build;
+    build.started = run.end != CaseRun::NotStarted;
+    build.built = run.end == CaseRun::Exited && run.exitCode == 0;
+    build.log = build.started ? run.output : run.error;
+    return build;
+}
+
+CaseVerdict judgeSample(const std::string &programPath, const SampleCase &sample, const CaseLimits &limits,
+                        const RunFailureExplainer &explainFailure)
+{
+    return judgeRun(runCase({{programPath}, {}}, sample.input, limits), sample.expected, limits, explainFailure);
+}
+
+} // namespace lanque
