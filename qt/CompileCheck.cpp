@@ -28,8 +28,9 @@ QProcessEnvironment environmentFor(const CompileCommand &command)
     return environment;
 }
 
-// Runs g++ to its end; false when it could not be started.
-bool compile(const CompileCommand &command, QByteArray &output, bool &built)
+} // namespace
+
+bool runCompiler(const CompileCommand &command, std::string &output, bool &built)
 {
     QProcess process;
     process.setProcessEnvironment(environmentFor(command));
@@ -41,12 +42,10 @@ bool compile(const CompileCommand &command, QByteArray &output, bool &built)
     if (!process.waitForStarted(-1))
         return false;
     process.waitForFinished(-1);
-    output = process.readAll();
+    output = process.readAll().toStdString();
     built = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     return true;
 }
-
-} // namespace
 
 int runCompileCheck(const QString &file)
 {
@@ -58,11 +57,11 @@ int runCompileCheck(const QString &file)
     if (!folder.isValid())
         return refuse(QStringLiteral("无法使用临时文件夹：%1").arg(folder.errorString()));
     CompileCommand command = makeCompileCommand(sourcePath, folder.filePath("test").toLocal8Bit().toStdString());
-    QByteArray output;
+    std::string output;
     bool built = false;
-    if (!compile(command, output, built))
+    if (!runCompiler(command, output, built))
         return refuse(QStringLiteral("找不到编译器 g++：请先用“关于 → 安装环境”安装"));
-    std::string rows = consoleRows(diagnoseCompile(output.toStdString(), sourcePath, source.bytes, CodePage::system()));
+    std::string rows = consoleRows(diagnoseCompile(output, sourcePath, source.bytes, CodePage::system()));
     std::fwrite(rows.data(), 1, rows.size(), stdout);
     return built ? 0 : 1;
 }

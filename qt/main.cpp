@@ -1,6 +1,7 @@
 #include "CodeColorizer.h"
 #include "CompileCheck.h"
 #include "MainWindow.h"
+#include "ProgramCheckCommand.h"
 #include "RecoveryKeeper.h"
 #include "StyledDump.h"
 
@@ -52,6 +53,10 @@ int main(int argc, char *argv[])
     if (argc == 3 && std::string(argv[1]) == "--compile") {
         QCoreApplication app(argc, argv);
         return lanque::runCompileCheck(QString::fromLocal8Bit(argv[2]));
+    }
+    if (argc == 3 && std::string(argv[1]) == "--check") {
+        QCoreApplication app(argc, argv);
+        return lanque::runProgramCheck(QString::fromLocal8Bit(argv[2]));
     }
     bool styled = argc == 3 && std::string(argv[1]) == "--styled";
     if (styled && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))

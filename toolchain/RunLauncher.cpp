@@ -24,7 +24,7 @@ bool RunLauncher::prepare(const std::string &source)
     if (ok) {
         plan_ = makeRunPlan(folder, kNativeForm);
         ok = launch::writeFresh(plan_.sourcePath, source, 0600, problem) &&
-             launch::removeOld(plan_.programPath, problem) &&
+             launch::removeOld(plan_.programPath, problem) && launch::removeOld(plan_.statusPath, problem) &&
              launch::writeFresh(plan_.compileScriptPath, plan_.compileScript, 0700, problem);
     }
     if (!ok)
