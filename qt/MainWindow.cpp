@@ -95,6 +95,8 @@ void MainWindow::wireCommands()
         emit runFailed(text);
         showProblem(text);
     });
+    launcher_->setOnProgramEnded(
+        [this](const std::string &log) { problems_->showCompileLog(QString::fromLocal8Bit(log.c_str())); });
     launcher_->setOnFinished([this] { emit runFinished(); });
     launcher_->setOnCompileEnded([this](const std::string &logPath) {
         QString path = QString::fromLocal8Bit(logPath.data(), static_cast<qsizetype>(logPath.size()));

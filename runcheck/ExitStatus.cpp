@@ -10,6 +10,7 @@ constexpr const char *kBadMemory = "访问了不该访问的内存：常见原�
 constexpr const char *kDivideByZero = "整数除以 0 或对 0 取余";
 constexpr const char *kAborted = "程序自己中止了：assert 失败、未捕获的异常、at() 越界…";
 constexpr const char *kCtrlC = "被 Ctrl+C 结束";
+constexpr const char *kCpuUsedUp = "用完了允许的 CPU 时间，可能是死循环";
 
 constexpr std::array kPosixCauses{
     ExitCause{128 + 11, "SIGSEGV", kBadMemory},
@@ -18,7 +19,7 @@ constexpr std::array kPosixCauses{
     ExitCause{128 + 9, "SIGKILL", "被系统结束，多半是内存用完"},
     ExitCause{128 + 7, "SIGBUS", "访问的内存地址无效：指针没有对齐，或读写的文件被截短了"},
     ExitCause{128 + 4, "SIGILL", "执行了非法指令：常见原因是函数漏写了 return，或栈上的数组越界破坏了返回地址"},
-    ExitCause{128 + 24, "SIGXCPU", "用完了允许的 CPU 时间，可能是死循环"},
+    ExitCause{128 + 24, "SIGXCPU", kCpuUsedUp},
     ExitCause{128 + 2, "SIGINT", kCtrlC},
     ExitCause{128 + 15, "SIGTERM", "被结束了（收到了结束信号）"},
 };
@@ -36,6 +37,7 @@ constexpr std::array kWindowsCauses{
     ExitCause{0xC0000135, "0xC0000135", "找不到程序需要的 DLL（动态链接库）"},
     ExitCause{0xC0000139, "0xC0000139", "程序需要的 DLL 版本不对：找不到其中的函数"},
     ExitCause{0xC000013A, "0xC000013A", kCtrlC},
+    ExitCause{1816, "1816", kCpuUsedUp},   // ERROR_NOT_ENOUGH_QUOTA: a job's, or 检查运行's, CPU limit
 };
 
 // cmd prints a status as a signed 32-bit number.

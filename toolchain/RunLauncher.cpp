@@ -55,6 +55,8 @@ void RunLauncher::runProgram()
     }
     launch(plan_.runCommand, [this] {
         busy_ = false;
+        if (onProgramEnded_)
+            onProgramEnded_(plan_.logPath);
         if (onFinished_)
             onFinished_();
     });

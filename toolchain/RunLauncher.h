@@ -32,6 +32,13 @@ public:
         onCompileEnded_ = std::move(onCompileEnded);
     }
 
+    // The program has ended (or its console was closed): the status file
+    // beside the log says how, and readRunReport(logPath) gives its row.
+    void setOnProgramEnded(std::function<void(const std::string &logPath)> onProgramEnded)
+    {
+        onProgramEnded_ = std::move(onProgramEnded);
+    }
+
     bool busy() const { return busy_; }
     // Starts a run for the source text (bytes in the code page), showing the
     // scripts through `terminal`. False when a run is under way or a step
@@ -53,6 +60,7 @@ private:
     std::function<void(const std::string &)> onFailed_;
     std::function<void()> onFinished_;
     std::function<void(const std::string &)> onCompileEnded_;
+    std::function<void(const std::string &)> onProgramEnded_;
     bool busy_ = false;
 };
 

@@ -136,6 +136,10 @@ void MainWindow::wireCommands()
         problems_.showCompileLog(logPath);
         layOut();
     });
+    launcher_.setOnProgramEnded([this](const std::string &logPath) {
+        problems_.showCompileLog(logPath);
+        layOut();
+    });
     installer_.setOnFailed([this](const std::string &message) { showProblem(message); });
 }
 

@@ -1,5 +1,6 @@
 #include "CodeColorizer.h"
 #include "MainWindow.h"
+#include "ProgramCheckCommand.h"
 #include "RecoveryKeeper.h"
 #include "StyledDump.h"
 #include "WindowsText.h"
@@ -66,12 +67,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     using lanque::windows::ansiFromWide;
     std::vector<std::wstring> args = arguments();
     bool styled = args.size() == 3 && args[1] == L"--styled";
-    std::wstring styledPath = styled ? fullPath(args[2]) : std::wstring();
+    bool check = args.size() == 3 && args[1] == L"--check";
+    std::wstring styledPath = styled || check ? fullPath(args[2]) : std::wstring();
     // Drag and drop into the edit box needs OLE on this thread.
     OleInitialize(nullptr);
     std::wstring folder = programFolder();
     SetCurrentDirectoryW(folder.c_str());
     std::string settingsPath = ansiFromWide(folder + L"\\set.ini");
+    if (check)
+        return lanque::runProgramCheck(ansiFromWide(styledPath), settingsPath);
     int code = styled ? lanque::runStyledDump(ansiFromWide(styledPath), settingsPath) : runEditor(settingsPath);
     gColorizer.reset();
     OleUninitialize();
