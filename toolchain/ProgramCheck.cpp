@@ -5,6 +5,7 @@
 #include "DiagnosticText.h"
 #include "FaultReader.h"
 #include "FileRead.h"
+#include "LaunchSteps.h"
 #include "RunOutcome.h"
 
 #include <chrono>
@@ -71,6 +72,9 @@ CheckOutcome checkProgram(const std::string &sourcePath, const std::string &fold
     if (!source.ok())
         return refused("无法读取 " + page.toUtf8(sourcePath) + "：" + page.toUtf8(source.error));
     CheckPlan plan = makeCheckPlan(sourcePath, folder, form, cpuSeconds);
+    std::string problem;   // nothing left from an earlier check may be run or read
+    if (!launch::removeOld(plan.programPath, problem) || !launch::removeOld(plan.reportPath, problem))
+        return refused(problem);
     std::string output;
     bool built = false;
     if (!steps.compile(plan.compile, output, built))

@@ -85,7 +85,8 @@ public:
         if (!CreatePipe(&readEnd, &writeEnd, nullptr, 0))
             return false;
         PROCESS_INFORMATION process{};
-        bool started = startProcess(commandLine(command.argv), GetStdHandle(STD_INPUT_HANDLE), writeEnd, writeEnd,
+        // Through cmd, as the compile script runs it (g++ may be a script).
+        bool started = startProcess("cmd /c \"" + commandLine(command.argv) + "\"", GetStdHandle(STD_INPUT_HANDLE), writeEnd, writeEnd,
                                     process);
         CloseHandle(writeEnd);
         if (started) {
