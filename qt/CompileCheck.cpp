@@ -39,9 +39,9 @@ void limitChild(const CompileCommand &command)
     setrlimit(RLIMIT_CPU, &processor);
 }
 
-// Runs g++ to its end with an empty input, killed at the time limit; false
-// when it could not be started.
-bool compile(const CompileCommand &command, QByteArray &output, bool &built)
+} // namespace
+
+bool runCompiler(const CompileCommand &command, std::string &output, bool &built)
 {
     QProcess process;
     process.setProcessEnvironment(environmentFor(command));
@@ -59,12 +59,10 @@ bool compile(const CompileCommand &command, QByteArray &output, bool &built)
         process.kill();
         process.waitForFinished(-1);
     }
-    output = process.readAll();
+    output = process.readAll().toStdString();
     built = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     return true;
 }
-
-} // namespace
 
 int runCompileCheck(const QString &file)
 {
@@ -76,11 +74,11 @@ int runCompileCheck(const QString &file)
     if (!folder.isValid())
         return refuse(QStringLiteral("无法使用临时文件夹：%1").arg(folder.errorString()));
     CompileCommand command = makeCompileCommand(sourcePath, folder.filePath("test").toLocal8Bit().toStdString());
-    QByteArray output;
+    std::string output;
     bool built = false;
-    if (!compile(command, output, built))
+    if (!runCompiler(command, output, built))
         return refuse(QString::fromStdString(noCompilerReport().front().hint));
-    std::string rows = consoleRows(diagnoseCompile(output.toStdString(), command.source, source.bytes, CodePage::system()));
+    std::string rows = consoleRows(diagnoseCompile(output, command.source, source.bytes, CodePage::system()));
     std::fwrite(rows.data(), 1, rows.size(), stdout);
     return built ? 0 : 1;
 }

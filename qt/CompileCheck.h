@@ -1,6 +1,10 @@
 #pragma once
 
+#include "CompileCommand.h"
+
 #include <QString>
+
+#include <string>
 
 namespace lanque {
 
@@ -11,5 +15,11 @@ namespace lanque {
 // is no compiler (a one-line reason on stderr). Needs a QCoreApplication.
 // Limitation: rows are printed in UTF-8 whatever the console's code page.
 int runCompileCheck(const QString &file);
+
+// Runs g++ to its end with an empty input, held to the command's memory
+// and processor limits and killed at its time limit; false when it could
+// not be started. output: what it
+// printed on both streams; built: it ended with 0.
+bool runCompiler(const CompileCommand &command, std::string &output, bool &built);
 
 } // namespace lanque

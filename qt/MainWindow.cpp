@@ -90,6 +90,8 @@ void MainWindow::wireCommands()
         emit runFailed(text);
         showProblem(text);
     });
+    launcher_->setOnProgramEnded(
+        [this](const std::string &log) { problems_->showCompileLog(QString::fromLocal8Bit(log.c_str())); });
     launcher_->setOnFinished([this] { emit runFinished(); });
     launcher_->setOnProblems([this](const std::vector<Diagnostic> &rows) { problems_->showDiagnostics(rows); });
     launcher_->setOnCompileEnded([this](const std::string &logPath) {

@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 #include "CompileCheck.h"
 #include "MainWindow.h"
+#include "ProgramCheckCommand.h"
 #include "RecoveryKeeper.h"
 #include "SampleTestCheck.h"
 #include "StyledDump.h"
@@ -58,6 +59,10 @@ int main(int argc, char *argv[])
     if (command.mode == CommandLine::Compile) {
         QCoreApplication app(argc, argv);
         return lanque::runCompileCheck(QString::fromLocal8Bit(command.file.c_str()));
+    }
+    if (command.mode == CommandLine::Check) {
+        QCoreApplication app(argc, argv);
+        return lanque::runProgramCheck(QString::fromLocal8Bit(command.file.c_str()));
     }
     if (command.mode == CommandLine::Test) {
         QCoreApplication app(argc, argv);

@@ -110,7 +110,8 @@ TEST_F(CompileAndRun, RunsTheProgramThenAFailedCompileRunsNothingStale)
     setenv("PATH", savedPath.c_str(), 1);
     EXPECT_EQ(compilerRuns(), 1);   // the second command during the run started no compile
     EXPECT_NE(output.find("中文输出 first"), std::string::npos) << output;
-    EXPECT_NE(output.find("程序已结束，返回值 0，用时 "), std::string::npos) << output;
+    EXPECT_NE(output.find("\n程序已结束，用时 "), std::string::npos) << output;
+    EXPECT_NE(output.find(" 秒，返回值 0\n"), std::string::npos) << output;
     EXPECT_FALSE(window_->problemList()->isVisible());
     EXPECT_EQ(readFile(tempFile("test.cpp")).toStdString(), text);
     EXPECT_NE(text.find("\r\n"), std::string::npos);
@@ -129,6 +130,19 @@ TEST_F(CompileAndRun, RunsTheProgramThenAFailedCompileRunsNothingStale)
     EXPECT_EQ(output.find("first"), std::string::npos) << output;
     EXPECT_FALSE(QFile::exists(QString::fromStdString(tempFile("test"))));
     EXPECT_EQ(readFile(tempFile("test.cpp")).toStdString(), text);
+}
+
+TEST_F(CompileAndRun, ACrashIsExplainedOnTheEndLineAndInTheProblemList)
+{
+    setProgram(QStringLiteral("int main()\n{\n    int *p = nullptr;\n    *p = 5;\n    return *p;\n}\n"));
+    std::string output = compileAndRun();
+    EXPECT_NE(output.find("程序出错结束，用时 "), std::string::npos) << output;
+    EXPECT_NE(output.find(" 秒，返回值 139：访问了不该访问的内存"), std::string::npos) << output;
+    ASSERT_TRUE(window_->problemList()->isVisible());
+    ASSERT_EQ(window_->problemList()->count(), 1);
+    EXPECT_TRUE(window_->problemList()->item(0)->text().startsWith(
+        QStringLiteral("运行错误：程序出错结束（返回值 139）：访问了不该访问的内存")))
+        << window_->problemList()->item(0)->text().toStdString();
 }
 
 TEST_F(CompileAndRun, EmptyDocumentStillRunsBothScripts)

@@ -38,20 +38,16 @@ TEST(RunPlan, WindowsScriptsQuoteEveryPathAndChangeDrive)
               " < nul > \"D:\\Users\\张 三's\\Temp\\test.log\" 2>&1\r\n"
               "type \"D:\\Users\\张 三's\\Temp\\test.log\"\r\n"
               "ping 127.0.0.1 -n 5 > nul");
-    // The Chinese lines are in the system's code page; the paths are bytes as given.
-    EXPECT_EQ(plan.runScript,
-              std::string("@echo off\r\n") +
-              "title lanque\r\n"
-              "if not exist \"D:\\Users\\张 三's\\Temp\\test.exe\" goto nobuild\r\n"
-              "\"D:\\Users\\张 三's\\Temp\\test.exe\"\r\n"
-              "set \"code=%ERRORLEVEL%\"\r\n"
-              "echo.\r\n"
-              "echo " + local("程序已结束，返回值") + " %code%\r\n"
-              "goto done\r\n"
-              ":nobuild\r\n"
-              "echo " + local("编译没有成功，请看编辑器下方的错误列表") + "\r\n"
-              ":done\r\n"
-              "ping 127.0.0.1 -n 10 > nul\r\n");
+    // The program by its full path, its status beside the log; what the end
+    // line says is checked by running the script.
+    EXPECT_TRUE(plan.runScript.starts_with("@echo off\r\ntitle lanque\r\n"
+                                           "if not exist \"D:\\Users\\张 三's\\Temp\\test.exe\" goto nobuild\r\n"))
+        << plan.runScript;
+    EXPECT_NE(plan.runScript.find("\r\n\"D:\\Users\\张 三's\\Temp\\test.exe\"\r\n"), std::string::npos);
+    EXPECT_NE(plan.runScript.find(">\"D:\\Users\\张 三's\\Temp\\test.status\" echo %code% %ms%\r\n"),
+              std::string::npos);
+    EXPECT_TRUE(plan.runScript.ends_with(":nobuild\r\necho " + local("编译没有成功，请看编辑器下方的错误列表") +
+                                         "\r\n:done\r\nping 127.0.0.1 -n 10 > nul\r\n"));
     EXPECT_EQ(plan.logPath, "D:\\Users\\张 三's\\Temp\\test.log");
     // Started in the folder (cmd's command line cannot quote a % in it).
     EXPECT_EQ(plan.compileCommand, std::vector<std::string>{"test.bat"});
@@ -64,22 +60,18 @@ TEST(RunPlan, PosixScriptsDoTheSameStepsWithShQuoting)
     EXPECT_EQ(plan.programPath, "/run/user/1000/张 三's/test");
     EXPECT_EQ(plan.compileScriptPath, "/run/user/1000/张 三's/test.sh");
     EXPECT_EQ(plan.runScriptPath, "/run/user/1000/张 三's/run.sh");
-    // What the compile script does is seen by running it (RunScript tests).
-    EXPECT_EQ(plan.runScript,
-              std::string("#!/bin/sh\n") +
+    EXPECT_EQ(plan.compileScript,
+              "#!/bin/sh\n"
               "[ -t 1 ] && printf '\\033]0;%s\\007' 'lanque'\n"
-              "if [ -f '/run/user/1000/张 三'\\''s/test' ]; then\n"
-              "start=$(date +%s%N)\n"
-              "'/run/user/1000/张 三'\\''s/test'\n"
-              "code=$?\n"
-              "end=$(date +%s%N)\n"
-              "ms=$(( (end - start) / 1000000 ))\n"
-              "printf '\\n" + local("程序已结束，返回值 %d，用时 %d.%02d 秒") +
-                  "\\n' \"$code\" $((ms / 1000)) $((ms % 1000 / 10))\n"
-              "else\n"
-              "echo '" + local("编译没有成功，请看编辑器下方的错误列表") + "'\n"
-              "fi\n"
-              "sleep 9\n");
+              "cd '/run/user/1000/张 三'\\''s/'\n"
+              "LC_ALL=C LANG=C LANGUAGE=C g++ '/run/user/1000/张 三'\\''s/test.cpp' -o '/run/user/1000/张 三'\\''s/test'"
+              " > '/run/user/1000/张 三'\\''s/test.log' 2>&1\n"
+              "cat '/run/user/1000/张 三'\\''s/test.log'\n"
+              "sleep 4\n");
+    EXPECT_TRUE(plan.runScript.starts_with("#!/bin/sh\n[ -t 1 ] && printf '\\033]0;%s\\007' 'lanque'\n"
+                                           "if [ -f '/run/user/1000/张 三'\\''s/test' ]; then\n"))
+        << plan.runScript;
+    EXPECT_EQ(plan.statusPath, "/run/user/1000/张 三's/test.status");
     EXPECT_EQ(plan.compileCommand, (std::vector<std::string>{"/bin/sh", plan.compileScriptPath}));
     EXPECT_EQ(plan.runCommand, (std::vector<std::string>{"/bin/sh", plan.runScriptPath}));
 }

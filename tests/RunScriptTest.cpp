@@ -1,3 +1,5 @@
+#include "ExitStatus.h"
+#include "RunOutcome.h"
 #include "RunPlan.h"
 
 #include <gtest/gtest.h>
@@ -49,19 +51,33 @@ protected:
     RunPlan plan_;
 };
 
-TEST_F(RunScript, SaysTheExitCodeOfACrashAndTheRunTime)
+TEST_F(RunScript, EndsWithTheRunTimeAndTheStatusAndLeavesThemForTheEditor)
 {
-    writeScript(plan_.programPath, "echo -n partial line; kill -SEGV $$");
+    writeScript(plan_.programPath, "echo -n partial line; /bin/sleep 0.3; exit 3");
     std::string out = run();
-    EXPECT_TRUE(out.starts_with("partial line")) << out;
-    EXPECT_NE(out.find("\n程序已结束，返回值 139，用时 0."), std::string::npos) << out;   // on a line of its own
-    EXPECT_NE(out.find(" 秒\n"), std::string::npos) << out;
+    EXPECT_TRUE(out.starts_with("partial line\n程序已结束，用时 0.3")) << out;   // on a line of its own
+    EXPECT_TRUE(out.ends_with(" 秒，返回值 3\n")) << out;                      // a plain return: no alarm
+    std::optional<RunEnd> end = readRunEnd(plan_.statusPath, ScriptForm::Posix);
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->end.code, 3);
+    EXPECT_GE(end->milliseconds, 300);
+    EXPECT_LT(end->milliseconds, 10000);
 }
 
-TEST_F(RunScript, SaysTheProgramsOwnExitCode)
+// Every signal of the table, sent by the program to itself: the script's
+// own copy of the table says what explainExit says.
+TEST_F(RunScript, ExplainsEveryCrashOfTheTable)
 {
-    writeScript(plan_.programPath, "exit 3");
-    EXPECT_NE(run().find("程序已结束，返回值 3，"), std::string::npos);
+    for (const ExitCause &cause : exitCauses(ScriptForm::Posix)) {
+        writeScript(plan_.programPath, std::string("kill -") + (cause.name + 3) + " $$");
+        std::string out = run();
+        std::string line = endLine(explainExit(cause.code, ScriptForm::Posix), 0);
+        std::string prefix = line.substr(0, line.find("0.00"));
+        std::string rest = line.substr(line.find(" 秒，"));
+        EXPECT_NE(out.find("\n" + prefix), std::string::npos) << cause.name << ": " << out;
+        EXPECT_TRUE(out.ends_with(rest + "\n")) << cause.name << ": " << out;
+        EXPECT_EQ(readRunEnd(plan_.statusPath, ScriptForm::Posix)->end.code, cause.code);
+    }
 }
 
 TEST_F(RunScript, WithoutAProgramPointsToTheErrorList)

@@ -3,6 +3,7 @@
 #include "BeginnerHints.h"
 #include "CompileCommand.h"
 #include "DiagnosticParser.h"
+#include "RunOutcome.h"
 #include "RunPlan.h"
 
 #include "FileRead.h"
@@ -37,7 +38,13 @@ std::vector<Diagnostic> readCompileReport(const std::string &logPath, const std:
 std::vector<Diagnostic> readRunReport(const std::string &logPath, const CodePage &page)
 {
     std::string folder = logPath.substr(0, logPath.find_last_of("/\\") + 1);
-    return readCompileReport(logPath, makeRunPlan(folder, kNativeForm).sourcePath, page);
+    RunPlan plan = makeRunPlan(folder, kNativeForm);
+    std::vector<Diagnostic> rows = readCompileReport(logPath, plan.sourcePath, page);
+    if (std::optional<RunEnd> run = readRunEnd(plan.statusPath, kNativeForm)) {
+        for (Diagnostic &row : runRows(run->end, {}, false))
+            rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 } // namespace lanque

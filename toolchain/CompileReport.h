@@ -26,7 +26,8 @@ std::vector<Diagnostic> readCompileReport(const std::string &logPath, const std:
                                           const CodePage &page);
 
 // The report of a compile-and-run, from its log: the source is the one the
-// run plan put beside it.
+// run plan put beside it; once the program has ended, a crash adds its row
+// (RunOutcome) from the status file beside them.
 std::vector<Diagnostic> readRunReport(const std::string &logPath, const CodePage &page);
 
 // The report of a compile that found no g++ to run: one row, whose hint

@@ -26,6 +26,7 @@ struct Diagnostic {
     std::string message;                 // g++'s text, escapes decoded to UTF-8
     std::vector<DiagnosticNote> notes;
     std::string hint;                    // Chinese advice, UTF-8; empty when none
+    bool atRunTime = false;              // the program went wrong when run (运行错误)
 
     bool operator==(const Diagnostic &) const = default;
 };

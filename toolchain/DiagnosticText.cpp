@@ -6,6 +6,8 @@ namespace {
 
 const char *kindOf(const Diagnostic &d)
 {
+    if (d.atRunTime)
+        return "运行错误";
     return d.severity == Severity::Warning ? "警告" : "错误";
 }
 

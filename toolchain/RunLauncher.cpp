@@ -41,7 +41,7 @@ bool RunLauncher::prepare(const std::string &source)
     if (ok) {
         plan_ = makeRunPlan(folder, kNativeForm);
         ok = launch::writeFresh(plan_.sourcePath, source, 0600, problem) &&
-             launch::removeOld(plan_.programPath, problem) &&
+             launch::removeOld(plan_.programPath, problem) && launch::removeOld(plan_.statusPath, problem) &&
              launch::writeFresh(plan_.compileScriptPath, plan_.compileScript, 0700, problem);
     }
     if (!ok)
@@ -74,6 +74,8 @@ void RunLauncher::runProgram()
     }
     launch(plan_.runCommand, [this] {
         busy_ = false;
+        if (onProgramEnded_)
+            onProgramEnded_(plan_.logPath);
         if (onFinished_)
             onFinished_();
     });

@@ -40,6 +40,12 @@ public:
     {
         onProblems_ = std::move(onProblems);
     }
+    // The program has ended (or its console was closed): the status file
+    // beside the log says how, and readRunReport(logPath) gives its row.
+    void setOnProgramEnded(std::function<void(const std::string &logPath)> onProgramEnded)
+    {
+        onProgramEnded_ = std::move(onProgramEnded);
+    }
 
     bool busy() const { return busy_; }
     // Starts a run for the source text (bytes in the code page), showing the
@@ -64,6 +70,7 @@ private:
     std::function<void()> onFinished_;
     std::function<void(const std::string &)> onCompileEnded_;
     std::function<void(const std::vector<Diagnostic> &)> onProblems_;
+    std::function<void(const std::string &)> onProgramEnded_;
     bool busy_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "CompileCommand.h"
+#include "EndLineScript.h"
 
 namespace lanque {
 
@@ -49,6 +50,7 @@ std::string commandLine(const CompileCommand &command, std::string (*quote)(cons
 void setPaths(RunPlan &plan, const char *program, const char *compileScript, const char *runScript)
 {
     plan.logPath = plan.directory + "test.log";
+    plan.statusPath = plan.directory + "test.status";
     plan.sourcePath = plan.directory + "test.cpp";
     plan.programPath = plan.directory + program;
     plan.compileScriptPath = plan.directory + compileScript;
@@ -71,10 +73,11 @@ std::string windowsCompileScript(const RunPlan &plan, const std::string &title)
 std::string windowsRunScript(const RunPlan &plan, const std::string &title)
 {
     std::string program = quoteForBatch(plan.programPath);
-    return joinLines({"@echo off", title, "if not exist " + program + " goto nobuild", program,
-                      "set \"code=%ERRORLEVEL%\"", "echo.", "echo " + say("程序已结束，返回值 ") + "%code%",
-                      "goto done", ":nobuild", "echo " + say(kNotBuilt), ":done", "ping 127.0.0.1 -n 10 > nul"},
-                     "\r\n", true);
+    std::vector<std::string> lines{"@echo off", title, "if not exist " + program + " goto nobuild"};
+    for (const std::string &line : windowsRunAndTell(program, quoteForBatch(plan.statusPath), CodePage::system()))
+        lines.push_back(line);
+    lines.insert(lines.end(), {"goto done", ":nobuild", "echo " + say(kNotBuilt), ":done", "ping 127.0.0.1 -n 10 > nul"});
+    return joinLines(lines, "\r\n", true);
 }
 
 void fillWindows(RunPlan &plan)
@@ -111,16 +114,14 @@ std::string posixCompileScript(const RunPlan &plan, const std::string &title)
                      "\n", true);
 }
 
-// The run time in milliseconds from date's nanoseconds (GNU date).
 std::string posixRunScript(const RunPlan &plan, const std::string &title)
 {
     std::string program = quoteForSh(plan.programPath);
-    std::string ended = say("程序已结束，返回值 %d，用时 %d.%02d 秒");
-    return joinLines({"#!/bin/sh", title, "if [ -f " + program + " ]; then", "start=$(date +%s%N)", program,
-                      "code=$?", "end=$(date +%s%N)", "ms=$(( (end - start) / 1000000 ))",
-                      "printf '\\n" + ended + "\\n' \"$code\" $((ms / 1000)) $((ms % 1000 / 10))", "else",
-                      "echo '" + say(kNotBuilt) + "'", "fi", "sleep 9"},
-                     "\n", true);
+    std::vector<std::string> lines{"#!/bin/sh", title, "if [ -f " + program + " ]; then"};
+    for (const std::string &line : posixRunAndTell(program, quoteForSh(plan.statusPath), CodePage::system()))
+        lines.push_back(line);
+    lines.insert(lines.end(), {"else", "echo '" + say(kNotBuilt) + "'", "fi", "sleep 9"});
+    return joinLines(lines, "\n", true);
 }
 
 void fillPosix(RunPlan &plan)

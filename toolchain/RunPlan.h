@@ -1,18 +1,11 @@
 #pragma once
 
+#include "ScriptForm.h"
+
 #include <string>
 #include <vector>
 
 namespace lanque {
-
-// Which operating system's scripts a plan is made of.
-enum class ScriptForm { Windows, Posix };
-
-#ifdef _WIN32
-inline constexpr ScriptForm kNativeForm = ScriptForm::Windows;
-#else
-inline constexpr ScriptForm kNativeForm = ScriptForm::Posix;
-#endif
 
 // Everything compile-and-run will do, as plain data: the four paths, the
 // exact text of both scripts and the commands that run them. Paths are bytes
@@ -24,6 +17,7 @@ struct RunPlan {
     std::string compileScriptPath;  // test.bat / test.sh
     std::string runScriptPath;      // run.bat / run.sh
     std::string logPath;            // test.log: what g++ printed, also shown in the console
+    std::string statusPath;         // test.status: how the program ended (see readProgramEnd)
     std::string compileScript;
     std::string runScript;
     std::vector<std::string> compileCommand;   // argv that runs the compile script

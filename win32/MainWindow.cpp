@@ -147,6 +147,10 @@ void MainWindow::wireCommands()
         problems_.showDiagnostics(rows);
         layOut();
     });
+    launcher_.setOnProgramEnded([this](const std::string &logPath) {
+        problems_.showCompileLog(logPath);
+        layOut();
+    });
     installer_.setOnFailed([this](const std::string &message) { showProblem(message); });
 }
 

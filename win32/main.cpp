@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 #include "CompileCheck.h"
 #include "MainWindow.h"
+#include "ProgramCheckCommand.h"
 #include "RecoveryKeeper.h"
 #include "SampleTestCheck.h"
 #include "StyledDump.h"
@@ -90,6 +91,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     std::string settingsPath = lanque::windows::ansiFromWide(folder + L"\\set.ini");
     if (command.mode == CommandLine::Test)
         return lanque::runSampleTestCheck(lanque::windows::wideFromAnsi(command.file), settingsPath);
+    if (command.mode == CommandLine::Check)
+        return lanque::runProgramCheck(command.file, settingsPath);
     int code = command.mode == CommandLine::Styled ? lanque::runStyledDump(command.file, settingsPath)
                                                    : runEditor(settingsPath, command.file);
     gColorizer.reset();

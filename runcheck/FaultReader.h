@@ -1,0 +1,22 @@
+#pragma once
+
+#include "RunFault.h"
+
+#include <string>
+#include <string_view>
+
+namespace lanque {
+
+// Reads what the run-time checks wrote when a checked program went wrong:
+// the first fault the report names (by the fault table), its numbers, and
+// the line: the place a runtime-error line gives when it is in the student's
+// file, else the first stack frame in that file after the fault.
+// sourceName: the student's file as the compiler was given it; frames are
+// matched by its file name.
+// Limitation: only the last kMaxReportBytes of the report are read (the checks
+// write their report as the program dies, after anything it printed).
+RunFault readFaultReport(std::string_view report, const std::string &sourceName);
+
+inline constexpr size_t kMaxReportBytes = 128 << 10;
+
+} // namespace lanque

@@ -1,0 +1,104 @@
+#include "ExitStatus.h"
+#include "RunOutcome.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <tuple>
+
+using namespace lanque;
+
+namespace {
+
+struct EndCase {
+    long long code;
+    ScriptForm form;
+    ProgramEnd::Kind kind;
+    const char *sentenceStart;   // empty: no sentence
+};
+
+class ExitStatusTable : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(ExitStatusTable, TellsHowTheProgramEnded)
+{
+    const EndCase &c = GetParam();
+    ProgramEnd end = explainExit(c.code, c.form);
+    EXPECT_EQ(end.kind, c.kind);
+    EXPECT_EQ(end.code, c.code);
+    EXPECT_TRUE(end.sentence.starts_with(c.sentenceStart)) << end.sentence;
+    EXPECT_EQ(end.sentence.empty(), std::string(c.sentenceStart).empty()) << end.sentence;
+}
+
+using K = ProgramEnd::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, ExitStatusTable,
+    ::testing::Values(
+        EndCase{0, ScriptForm::Posix, K::Success, ""},
+        EndCase{3, ScriptForm::Posix, K::NonZeroReturn, ""},            // a plain return, no alarm
+        EndCase{1, ScriptForm::Windows, K::NonZeroReturn, ""},
+        EndCase{139, ScriptForm::Posix, K::Crashed, "访问了不该访问的内存"},
+        EndCase{136, ScriptForm::Posix, K::Crashed, "整数除以 0"},
+        EndCase{134, ScriptForm::Posix, K::Crashed, "程序自己中止了"},
+        EndCase{137, ScriptForm::Posix, K::Crashed, "被系统结束，多半是内存用完"},
+        EndCase{135, ScriptForm::Posix, K::Crashed, "访问的内存地址无效"},
+        EndCase{132, ScriptForm::Posix, K::Crashed, "执行了非法指令"},
+        EndCase{152, ScriptForm::Posix, K::Crashed, "用完了允许的 CPU 时间，可能是死循环"},
+        EndCase{3221225477LL, ScriptForm::Windows, K::Crashed, "访问了不该访问的内存"},   // 0xC0000005
+        EndCase{-1073741819, ScriptForm::Windows, K::Crashed, "访问了不该访问的内存"},   // as cmd prints it
+        EndCase{-1073741571, ScriptForm::Windows, K::Crashed, "栈溢出：函数里的数组太大或递归太深"},
+        EndCase{-1073741676, ScriptForm::Windows, K::Crashed, "整数除以 0"},
+        EndCase{-1073740791, ScriptForm::Windows, K::Crashed, "程序自己中止了"},          // 0xC0000409
+        EndCase{3, ScriptForm::Windows, K::Crashed, "程序自己中止了"},
+        EndCase{-1073741795, ScriptForm::Windows, K::Crashed, "执行了非法指令"},          // 0xC000001D
+        EndCase{-1073741515, ScriptForm::Windows, K::Crashed, "找不到程序需要的 DLL"},    // 0xC0000135
+        EndCase{-1073741511, ScriptForm::Windows, K::Crashed, "程序需要的 DLL 版本不对"},  // 0xC0000139
+        EndCase{139, ScriptForm::Windows, K::NonZeroReturn, ""}));       // only Posix shells add 128
+
+TEST(EndLine, SaysTheTimeAndTheStatusAndForACrashWhy)
+{
+    EXPECT_EQ(endLine(explainExit(0, ScriptForm::Posix), 120), "程序已结束，用时 0.12 秒，返回值 0");
+    EXPECT_EQ(endLine(explainExit(3, ScriptForm::Posix), 61234), "程序已结束，用时 61.23 秒，返回值 3");
+    EXPECT_EQ(endLine(explainExit(136, ScriptForm::Posix), 5),
+              "程序出错结束，用时 0.00 秒，返回值 136：整数除以 0 或对 0 取余");
+}
+
+TEST(RunRows, OnlyACrashOrAFaultGetsARowMarkedAsARunTimeError)
+{
+    EXPECT_TRUE(runRows(explainExit(3, ScriptForm::Posix), {}, false).empty());
+    std::vector<Diagnostic> rows = runRows(explainExit(139, ScriptForm::Posix), {}, false);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].line, 0);
+    EXPECT_TRUE(rows[0].atRunTime);
+    EXPECT_EQ(rows[0].message, "程序出错结束（返回值 139）：访问了不该访问的内存：常见原因是数组下标越界、空指针或野指针");
+    EXPECT_NE(rows[0].hint.find("检查运行"), std::string::npos);
+
+    RunFault fault{true, "divide", 6, 18, "整数除以 0 或对 0 取余", "除法和取余之前先确认除数不是 0"};
+    rows = runRows(explainExit(0, ScriptForm::Posix), fault, true);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].severity, Severity::Error);   // marked in the edit box as an error
+    EXPECT_EQ(std::tie(rows[0].line, rows[0].column, rows[0].message, rows[0].hint),
+              std::tie(fault.line, fault.column, fault.message, fault.hint));
+    EXPECT_TRUE(rows[0].atRunTime);
+    fault.line = 0;                                  // found, but the line is unknown: say so
+    EXPECT_EQ(runRows(explainExit(-1073741795, ScriptForm::Windows), fault, true)[0].hint,
+              "除法和取余之前先确认除数不是 0（无法指出是哪一行）");
+}
+
+TEST(RunEndFile, IsReadOnlyWhenItHoldsAStatusAndATime)
+{
+    std::string path = ::testing::TempDir() + "lanque-test.status";
+    for (const char *text : {"", "garbage\n", "139\n"}) {
+        std::ofstream(path) << text;
+        EXPECT_FALSE(readRunEnd(path, ScriptForm::Posix)) << text;
+    }
+    std::ofstream(path) << "-1073741819 2500\r\n";
+    std::optional<RunEnd> run = readRunEnd(path, ScriptForm::Windows);
+    ASSERT_TRUE(run);
+    EXPECT_TRUE(run->end.crashed());
+    EXPECT_EQ(run->milliseconds, 2500);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(readRunEnd(path, ScriptForm::Posix));
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#include "CaseName.h"
+#include "FaultReader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using namespace lanque;
+
+namespace {
+
+std::string fixture(const std::string &name)
+{
+    std::ifstream in(std::string(LANQUE_RUNTIME_DIR) + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A report the checks wrote for one of the programs beside it (recorded on
+// Linux with the check build's flags and variables), and what it reads as.
+struct ReportCase {
+    const char *program;   // NAME: NAME.cpp and NAME.report
+    const char *kind;
+    int line;
+    int column;
+    const char *message;
+};
+
+class RecordedReport : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(RecordedReport, GivesTheFaultItsNumbersAndTheStudentsLine)
+{
+    const ReportCase &c = GetParam();
+    RunFault fault = readFaultReport(fixture(std::string(c.program) + ".report"), std::string(c.program) + ".cpp");
+    EXPECT_TRUE(fault.found);
+    EXPECT_EQ(fault.kind, c.kind);
+    EXPECT_EQ(fault.line, c.line);
+    EXPECT_EQ(fault.column, c.column);
+    EXPECT_EQ(fault.message, c.message);
+    EXPECT_FALSE(fault.hint.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, RecordedReport,
+    ::testing::Values(
+        ReportCase{"null_write", "null", 6, 8, "空指针：通过空指针（nullptr）读写了内存"},
+        ReportCase{"stack_array", "index", 5, 12, "数组下标越界：下标是 10，数组只有 10 个元素（有效下标 0～9）"},
+        ReportCase{"heap_array", "overflow", 5, 0,
+                   "数组下标越界：访问了数组末尾之后的内存：下标是 10，数组只有 10 个元素（有效下标 0～9）"},
+        ReportCase{"vector_index", "index", 7, 0, "下标越界：下标是 10，容器只有 10 个元素（有效下标 0～9）"},
+        ReportCase{"vector_at", "at", 7, 0, "at() 下标越界：下标是 12，只有 10 个元素（有效下标 0～9）"},
+        ReportCase{"divide_by_zero", "divide", 6, 24, "整数除以 0 或对 0 取余"},
+        ReportCase{"signed_overflow", "overflow-int", 6, 9,
+                   "整数溢出：2147483647 + 1 的结果超出了 int 能表示的范围"},
+        ReportCase{"endless_recursion", "recursion", 5, 0, "栈溢出：递归太深，函数一直在调用自己"},
+        ReportCase{"use_after_free", "use-after-free", 5, 0, "使用了已经释放（delete）的内存"},
+        ReportCase{"huge_local_array", "stack-overflow", 2, 0, "栈溢出：函数里的局部数组太大"},
+        ReportCase{"input_then_crash", "null", 10, 0, "空指针：通过空指针（nullptr）读写了内存"},
+        ReportCase{"double_free", "double-free", 5, 0, "同一块内存被释放（delete）了两次"},
+        ReportCase{"failed_assert", "assert", 6, 0, "assert 失败：条件 x > 0 不成立"},
+        ReportCase{"uncaught_exception", "exception", 5, 0, "有异常没有被捕获（std::runtime_error）：程序被中止"},
+        ReportCase{"missing_return", "no-return", 1, 5, "函数结束时没有 return 返回值"}),
+    [](const auto &info) { return test::caseName(info.index, info.param.program); });
+
+// Reports as other systems and versions word them, cut to what matters.
+struct TextCase {
+    const char *report;
+    const char *kind;
+    int line;
+    const char *message;
+};
+
+class ReportText : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(ReportText, ReadsAsTheTableSays)
+{
+    const TextCase &c = GetParam();
+    RunFault fault = readFaultReport(c.report, "C:\\Users\\学生\\test.cpp");
+    EXPECT_EQ(fault.found, c.kind[0] != '\0');
+    EXPECT_EQ(fault.kind, c.kind);
+    EXPECT_EQ(fault.line, c.line);
+    EXPECT_EQ(fault.message, c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReportText,
+    ::testing::Values(
+        // MinGW's libstdc++ assertions: no numbers, no stack.
+        TextCase{"C:/msys64/mingw64/include/c++/13.2.0/bits/stl_vector.h:1125: std::vector<_Tp, _Alloc>::reference "
+                 "std::vector<_Tp, _Alloc>::operator[](size_type) [with _Tp = int; size_type = long long unsigned "
+                 "int]: Assertion '__n < this->size()' failed.\n",
+                 "index", 0, "下标越界：下标不小于容器的元素个数（size()）"},
+        // A newer AddressSanitizer says "after" and names a global.
+        TextCase{"==1==ERROR: AddressSanitizer: global-buffer-overflow on address 0x1 at pc 0x2 bp 0x3 sp 0x4\n"
+                 "READ of size 8 at 0x1 thread T0\n"
+                 "    #0 0x5 in main C:\\Users\\学生\\test.cpp:9\n\n"
+                 "0x1 is located 16 bytes after global variable 'v' defined in 'test.cpp:3' (0x7) of size 80\n",
+                 "overflow", 9, "数组下标越界：访问了数组末尾之后的内存：下标是 12，数组只有 10 个元素（有效下标 0～9）"},
+        // Bytes that do not divide into elements of the accessed size give no numbers.
+        TextCase{"==1==ERROR: AddressSanitizer: heap-buffer-overflow on address 0x1 at pc 0x2 bp 0x3 sp 0x4\n"
+                 "WRITE of size 20 at 0x1 thread T0\n"
+                 "    #0 0x5 in __interceptor_memset sanitizer_common_interceptors.inc:799\n"
+                 "    #1 0x6 in main /tmp/test.cpp:4\n\n"
+                 "0x1 is located 0 bytes to the right of 10-byte region [0x1,0xb)\n",
+                 "overflow", 4, "数组下标越界：访问了数组末尾之后的内存"},
+        // The fault is in a header only: no line of the student's.
+        TextCase{"/usr/include/c++/12/bits/stl_algo.h:3:5: runtime error: division by zero\n"
+                 "    #0 0x1 in std::f() /usr/include/c++/12/bits/stl_algo.h:3\n",
+                 "divide", 0, "整数除以 0 或对 0 取余"},
+        // An empty vector has no valid index at all.
+        TextCase{"Error: attempt to subscript container with out-of-bounds index 0, but \n"
+                 "container only holds 0 elements.\n",
+                 "index", 0, "下标越界：下标是 0，容器只有 0 个元素（它是空的，没有可用的下标）"},
+        // A far wild pointer is not called a null pointer.
+        TextCase{"==1==ERROR: AddressSanitizer: SEGV on unknown address 0x602000100010 (pc 0x1 bp 0x2 sp 0x3 T0)\n"
+                 "    #0 0x1 in main /tmp/test.cpp:7\n",
+                 "wild", 7, "访问了不该访问的内存（地址 0x602000100010）：常见原因是下标越界太多或指针没有指向有效的内存"},
+        // Any other debug-mode finding, its wrapped sentence on one line.
+        TextCase{"/usr/include/c++/12/debug/safe_iterator.h:303:\nError: attempt to dereference a past-the-end\n"
+                 "iterator.\n\nObjects involved in the operation:\n",
+                 "debug", 0, "标准库检查发现错误：attempt to dereference a past-the-end iterator."},
+        // The program's own output on standard error is not a fault.
+        TextCase{"debug: i = 3\nruntime is fine\n", "", 0, ""}),
+    [](const auto &info) { return test::caseName(info.index, info.param.kind); });
+
+TEST(FaultReport, TheFirstFaultWinsAndALongReportIsReadFromItsEnd)
+{
+    std::string report = fixture("signed_overflow.report") + fixture("divide_by_zero.report");
+    EXPECT_EQ(readFaultReport(report, "signed_overflow.cpp").kind, "overflow-int");
+    std::string chatter(2 * kMaxReportBytes, 'x');
+    RunFault fault = readFaultReport(chatter + "\n" + fixture("divide_by_zero.report"), "divide_by_zero.cpp");
+    EXPECT_EQ(fault.kind, "divide");
+    EXPECT_EQ(fault.line, 6);
+}
+
+} // namespace

@@ -1,0 +1,6 @@
+int main()
+{
+    int *p = new int(3);
+    delete p;
+    delete p;
+}

@@ -1,0 +1,7 @@
+#include <cassert>
+
+int main()
+{
+    int x = 0;
+    assert(x > 0);
+}

@@ -1,0 +1,6 @@
+int main()
+{
+    int *score = new int(90);
+    delete score;
+    return *score;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Diagnostic.h"
+#include "ExitStatus.h"
+#include "RunFault.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lanque {
+
+// How the program of a run ended, as its run script wrote it in the status
+// file: "STATUS MILLISECONDS".
+struct RunEnd {
+    ProgramEnd end;
+    long long milliseconds = 0;
+};
+
+// Nothing when the file is missing or does not hold a status (the program
+// has not ended, or its console was closed before it did).
+std::optional<RunEnd> readRunEnd(const std::string &statusPath, ScriptForm form);
+
+// The problem list's rows about a run (marked 运行错误): the fault the
+// checks found, at its line when they could name it; else, for a crash, the
+// cause of the end line without a line. A program that ended by itself gets
+// no row, whatever it returned. `checked`: built with the run-time checks.
+std::vector<Diagnostic> runRows(const ProgramEnd &end, const RunFault &fault, bool checked);
+
+// What the run-time checks cannot see, said once after a clean check.
+inline constexpr const char *kCheckBlindSpots =
+    "检查运行查不出的错误：变量没有赋初值就使用、算法或逻辑错误（算错了但没有越界）；"
+    "也只能发现这一次运行真正走到的代码里的错误";
+
+} // namespace lanque
