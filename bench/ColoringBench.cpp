@@ -48,6 +48,7 @@ public:
         box_.show();
         QObject::connect(&box_, &CodeStyleEdit::textModified, [this](int p, int t, int l, int n) {
             colorizer_.notifyModified(p, t, l, n);
+            braces_.notifyModified(p, t, l, n);
         });
         QObject::connect(&box_, &CodeStyleEdit::updated, [this] {
             QElapsedTimer timer;

@@ -118,6 +118,7 @@ void MainWindow::wireEditBox()
 {
     editBox_.textModified.push_back([this](int position, int type, int linesAdded, int length) {
         colorizer_.notifyModified(position, type, linesAdded, length);
+        braces_.notifyModified(position, type, linesAdded, length);
     });
     editBox_.savePointChanged = [this] { updateTitle(); };
     // The bracket highlight reads the styles the colouring has just set.
