@@ -59,8 +59,16 @@ int BracketEdits::startOfChar(int position) const
 
 void BracketEdits::editOnce()
 {
-    int kind = pick(10);
-    if (kind < 4) {
+    int kind = pick(11);
+    if (kind == 10) {
+        // A line end put in as CR, and in a later edit LF and more after
+        // it: the two join, and the text after the LF lands on the next line.
+        int cr = loneCr();
+        if (cr < 0)
+            editor_.send(sci::InsertText, anyPosition(), reinterpret_cast<intptr_t>("\r"));
+        else
+            editor_.send(sci::InsertText, cr + 1, reinterpret_cast<intptr_t>("\n)}"));
+    } else if (kind < 4) {
         editor_.send(sci::InsertText, anyPosition(), reinterpret_cast<intptr_t>(kSnippets[pick(std::size(kSnippets))]));
     } else if (kind < 6) {
         int from = anyPosition();
@@ -75,6 +83,17 @@ void BracketEdits::editOnce()
         for (int n = pick(3) + 1; n > 0; --n)
             editor_.send(kind < 9 ? Undo : Redo);
     }
+}
+
+int BracketEdits::loneCr() const
+{
+    std::string_view text(reinterpret_cast<const char *>(editor_.send(sci::GetCharacterPointer)),
+                          static_cast<size_t>(editor_.send(sci::GetLength)));
+    for (size_t cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r', cr + 1)) {
+        if (cr + 1 < text.size() && text[cr + 1] != '\n')
+            return static_cast<int>(cr);
+    }
+    return -1;
 }
 
 std::vector<int> BracketEdits::codeBrackets() const

@@ -34,6 +34,7 @@ public:
 private:
     int anyPosition();
     int startOfChar(int position) const;
+    int loneCr() const;
     int pick(int count);
 
     EditorLink editor_;
