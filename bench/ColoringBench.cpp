@@ -67,8 +67,11 @@ public:
     {
         QElapsedTimer timer;
         timer.start();
+        lastColourMs_ = 0;
         box_.SendScintilla(QsciScintillaBase::SCI_SETTEXT, text.c_str());
         paint(box_);
+        if (std::getenv("LANQUE_BENCH_DETAIL"))
+            std::fprintf(stderr, "  paste: colouring %.1f ms of %.1f ms\n", lastColourMs_, timer.nsecsElapsed() / 1e6);
         return timer.nsecsElapsed() / 1e6;
     }
     // Whether the last line with text carries a style: the paste was coloured to the end.
@@ -228,6 +231,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "--peak-rss-child")
         return peakRssChild();
+    if (argc > 2 && std::string(argv[1]) == "--paste-only") {   // for a profiler
+        std::printf("paste_ratio %.3f\n", pasteRatio(bench::generateCppDocument(std::atoi(argv[2])), 3));
+        return 0;
+    }
     if (argc > 1 && std::string(argv[1]) == "--long-line-child")
         return longLineChild(argc > 2 ? std::atoi(argv[2]) : kLongLineKeys);
 

@@ -10,6 +10,13 @@ const std::pair<const char *, char> kFullWidth[] = {
 
 } // namespace
 
+// ASCII bytes are whole characters in every code page used, and the most
+// common ones: they skip the code page's own measure.
+size_t PunctuationFolder::nextChar(std::string_view text, size_t pos) const
+{
+    return static_cast<unsigned char>(text[pos]) < 0x80 ? pos + 1 : pos + page_.charLength(text, pos);
+}
+
 PunctuationFolder::PunctuationFolder(const CodePage &page) : page_(page)
 {
     for (const auto &[utf8, ascii] : kFullWidth)
@@ -30,7 +37,7 @@ PunctuationFolder::Mark PunctuationFolder::match(std::string_view text, size_t p
 std::vector<PunctuationFolder::Mark> PunctuationFolder::find(std::string_view text) const
 {
     std::vector<Mark> marks;
-    for (size_t pos = 0; pos < text.size(); pos += page_.charLength(text, pos)) {
+    for (size_t pos = 0; pos < text.size(); pos = nextChar(text, pos)) {
         if (Mark mark = match(text, pos); mark.length)
             marks.push_back(mark);
     }
@@ -39,7 +46,7 @@ std::vector<PunctuationFolder::Mark> PunctuationFolder::find(std::string_view te
 
 bool PunctuationFolder::needsFolding(std::string_view text) const
 {
-    for (size_t pos = 0; pos < text.size(); pos += page_.charLength(text, pos)) {
+    for (size_t pos = 0; pos < text.size(); pos = nextChar(text, pos)) {
         if (match(text, pos).length)
             return true;
     }

@@ -31,6 +31,9 @@ public:
     // Whether fold() would change the text.
     bool needsFolding(std::string_view text) const;
 
+    // Where the character after the one at pos starts.
+    size_t nextChar(std::string_view text, size_t pos) const;
+
 private:
     // The full-width form starting at pos as a mark; length 0 when none.
     Mark match(std::string_view text, size_t pos) const;
