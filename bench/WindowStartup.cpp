@@ -1,5 +1,7 @@
 // lanque_startup: the time from starting a program to its first window
-// being mapped on the X display, in milliseconds, printed on one line.
+// being mapped on the X display, in milliseconds, printed on one line as
+// "WALL CPU": the time passed, and the CPU time the program's threads had
+// used by then (which the other work of a shared machine does not inflate).
 //   lanque_startup PROGRAM [ARGS...]
 // The program is ended once its window shows. Exit code 1 when it shows no
 // window within 20 seconds or cannot be started.
@@ -7,6 +9,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <csignal>
 #include <poll.h>
 #include <sys/wait.h>
@@ -46,6 +51,21 @@ bool waitForMap(xcb_connection_t *connection, Clock::time_point deadline)
     return false;
 }
 
+// The CPU time all threads of a running process have used, from the
+// kernel's scheduler figures (nanoseconds, first field of schedstat).
+double cpuMs(pid_t process)
+{
+    double ns = 0;
+    std::error_code error;
+    for (const auto &task : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/task", error)) {
+        std::ifstream stat(task.path() / "schedstat");
+        double taskNs = 0;
+        if (stat >> taskNs)
+            ns += taskNs;
+    }
+    return ns / 1e6;
+}
+
 pid_t start(char **argv)
 {
     pid_t child = fork();
@@ -79,11 +99,12 @@ int main(int argc, char **argv)
     pid_t child = start(argv + 1);
     bool shown = child > 0 && waitForMap(connection, begin + std::chrono::milliseconds(kTimeoutMs));
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+    double cpu = shown ? cpuMs(child) : 0;
     if (child > 0)
         end(child);
     xcb_disconnect(connection);
     if (!shown)
         return 1;
-    std::printf("%.1f\n", ms);
+    std::printf("%.1f %.1f\n", ms, cpu);
     return 0;
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Start-up to a shown window: lanque against Geany, started in turn in the
 # same run on one X display (its own Xvfb unless DISPLAY is set). Installs
-# Geany when it is missing. Prints the medians and "startup_ratio_geany".
+# Geany when it is missing. Prints the medians of the time passed and of the
+# CPU time used until the window showed, and the ratios of both: on a
+# shared machine the CPU time's ratio is the one to trust.
 #   bench/startup.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -32,8 +34,11 @@ for ((i = 0; i < runs; i++)); do
   time_lanque >>"$work/lanque.ms"
   time_geany >>"$work/geany.ms"
 done
-ours="$(median <"$work/lanque.ms")"
-theirs="$(median <"$work/geany.ms")"
-echo "startup_ms_lanque $ours"
-echo "startup_ms_geany $theirs"
-awk -v a="$ours" -v b="$theirs" 'BEGIN {printf "startup_ratio_geany %.3f\n", a / b}'
+for who in lanque geany; do
+  echo "startup_ms_$who $(cut -d' ' -f1 <"$work/$who.ms" | median)"
+  echo "startup_cpu_ms_$who $(cut -d' ' -f2 <"$work/$who.ms" | median)"
+done
+ratio() { awk -v a="$(cut -d' ' -f"$1" <"$work/lanque.ms" | median)" \
+              -v b="$(cut -d' ' -f"$1" <"$work/geany.ms" | median)" 'BEGIN {printf "%.3f", a / b}'; }
+echo "startup_ratio_geany $(ratio 1)"
+echo "startup_cpu_ratio_geany $(ratio 2)"
