@@ -216,8 +216,12 @@ double keystrokeRatio(const std::string &text, int runs)
     return median(oursMs) / median(lexerMs);
 }
 
+// The first run of each, unmeasured, takes the memory a paste of that size
+// needs from the system, which later runs reuse.
 double pasteRatio(const std::string &text, int runs)
 {
+    OurBox().pasteMs(text);
+    lexerPasteMs(text);
     std::vector<double> ours, lexer;
     for (int i = 0; i < runs; ++i) {
         OurBox box;

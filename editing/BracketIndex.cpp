@@ -48,13 +48,14 @@ void append(BracketIndex::Depths &run, const BracketIndex::Depths &next)
 } // namespace
 
 // An edit whose line count does not match what is kept (a notification
-// missed, or the first one) starts the index afresh.
+// missed) starts the index afresh, and so does one that adds more lines
+// than there were: reading them when needed costs no more.
 void BracketIndex::notifyModified(int position, int modificationType, int linesAdded, int length)
 {
-    if (!(modificationType & (sci::ModInsertText | sci::ModDeleteText)))
+    if (!(modificationType & (sci::ModInsertText | sci::ModDeleteText)) || lineDepths_.empty())
         return;
     int lineCount = static_cast<int>(editor_.send(sci::GetLineCount));
-    if (static_cast<int>(lineDepths_.size()) + linesAdded != lineCount) {
+    if (static_cast<int>(lineDepths_.size()) + linesAdded != lineCount || linesAdded > lineCount / 2) {
         reset();
         return;
     }
@@ -69,7 +70,17 @@ void BracketIndex::notifyModified(int position, int modificationType, int linesA
         markLine(lines_.lineOf(position + length));
 }
 
+// Nothing is kept until a search needs it, so a large paste or a file
+// opened costs the index nothing until then.
 void BracketIndex::reset()
+{
+    lineDepths_.clear();
+    lineStale_.clear();
+    blockDepths_.clear();
+    blockStale_.clear();
+}
+
+void BracketIndex::build()
 {
     int lineCount = static_cast<int>(editor_.send(sci::GetLineCount));
     lineDepths_.assign(lineCount, Depths{});
@@ -108,7 +119,7 @@ void BracketIndex::markLine(int line)
 void BracketIndex::syncLineCount()
 {
     if (static_cast<int>(lineDepths_.size()) != editor_.send(sci::GetLineCount))
-        reset();
+        build();
 }
 
 const BracketIndex::Depths &BracketIndex::lineDepths(int line)

@@ -43,6 +43,7 @@ private:
         int depth;
     };
 
+    void build();
     void insertLines(int line, int count);
     void removeLines(int line, int count);
     void markLine(int line);
