@@ -19,13 +19,16 @@ size_t PunctuationFolder::nextChar(std::string_view text, size_t pos) const
 
 PunctuationFolder::PunctuationFolder(const CodePage &page) : page_(page)
 {
-    for (const auto &[utf8, ascii] : kFullWidth)
+    for (const auto &[utf8, ascii] : kFullWidth) {
         table_.emplace_back(page.fromUtf8(utf8), ascii);
+        if (!table_.back().first.empty())
+            leads_[static_cast<unsigned char>(table_.back().first[0])] = true;
+    }
 }
 
 PunctuationFolder::Mark PunctuationFolder::match(std::string_view text, size_t pos) const
 {
-    if (static_cast<unsigned char>(text[pos]) >= 0x80) {
+    if (leads_[static_cast<unsigned char>(text[pos])]) {
         for (const auto &[form, ascii] : table_) {
             if (text.compare(pos, form.size(), form) == 0)
                 return {pos, form.size(), ascii};
@@ -47,7 +50,7 @@ std::vector<PunctuationFolder::Mark> PunctuationFolder::find(std::string_view te
 bool PunctuationFolder::needsFolding(std::string_view text) const
 {
     for (size_t pos = 0; pos < text.size(); pos = nextChar(text, pos)) {
-        if (match(text, pos).length)
+        if (leads_[static_cast<unsigned char>(text[pos])] && match(text, pos).length)
             return true;
     }
     return false;

@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,6 +41,7 @@ private:
 
     CodePage page_;
     std::vector<std::pair<std::string, char>> table_;
+    std::array<bool, 256> leads_{};   // the first bytes of the full-width forms
 };
 
 } // namespace lanque
