@@ -10,13 +10,6 @@ const std::pair<const char *, char> kFullWidth[] = {
 
 } // namespace
 
-// ASCII bytes are whole characters in every code page used, and the most
-// common ones: they skip the code page's own measure.
-size_t PunctuationFolder::nextChar(std::string_view text, size_t pos) const
-{
-    return static_cast<unsigned char>(text[pos]) < 0x80 ? pos + 1 : pos + page_.charLength(text, pos);
-}
-
 PunctuationFolder::PunctuationFolder(const CodePage &page) : page_(page)
 {
     for (const auto &[utf8, ascii] : kFullWidth) {

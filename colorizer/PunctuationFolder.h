@@ -32,8 +32,13 @@ public:
     // Whether fold() would change the text.
     bool needsFolding(std::string_view text) const;
 
-    // Where the character after the one at pos starts.
-    size_t nextChar(std::string_view text, size_t pos) const;
+    // Where the character after the one at pos starts. ASCII bytes are whole
+    // characters in every code page used, and the most common ones: they
+    // skip the code page's own measure.
+    size_t nextChar(std::string_view text, size_t pos) const
+    {
+        return static_cast<unsigned char>(text[pos]) < 0x80 ? pos + 1 : pos + page_.charLength(text, pos);
+    }
 
 private:
     // The full-width form starting at pos as a mark; length 0 when none.
