@@ -1,10 +1,14 @@
 // Colouring speed, in one run:
 //   paste_ratio_10k / _100k   set text, colour all, paint: ours over QScintilla's C++ lexer
-//   keystroke_ms_1k/10k/100k  one character typed into the middle line: our restyle's time
-//                             and the bracket highlight's after it
+//   keystroke_ratio_1k/10k/100k  one character typed into the middle line, key event to
+//                             repaint: ours over a plain QScintilla with its C++ lexer
+//   keystroke_ms_1k/10k/100k  the same keystroke: our restyle's time and the bracket
+//                             highlight's after it
 //   brace_scan_ms_100k        bracket highlight beside an unmatched "(" at the top of 100k lines
 //   peak_rss_mb_100k          peak memory of a process holding the 100k-line paste
 //   long_line_growth_mb       memory added by 40 keys typed into a 1 MB line
+// Times are the process's CPU time, so the other work of a shared machine
+// does not count in them; ratios compare runs of the same process.
 #include "BraceHighlighter.h"
 #include "CodeColorizer.h"
 #include "CodeStyleEdit.h"
@@ -12,13 +16,13 @@
 
 #include <Qsci/qscilexercpp.h>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QProcess>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
@@ -33,10 +37,55 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// Milliseconds of CPU time the process spent since it was started.
+class CpuTimer {
+public:
+    CpuTimer() { clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start_); }
+    double ms() const
+    {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return (now.tv_sec - start_.tv_sec) * 1e3 + (now.tv_nsec - start_.tv_nsec) / 1e6;
+    }
+
+private:
+    timespec start_{};
+};
+
 void paint(QsciScintilla &box)
 {
     box.viewport()->repaint();
     QCoreApplication::processEvents();
+}
+
+// The first line from the middle on that holds the same statement in
+// every document, so documents of each size are typed into alike.
+int typingLine(QsciScintilla &box)
+{
+    int lines = static_cast<int>(box.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
+    for (int line = lines / 2; line < lines; ++line) {
+        if (box.text(line).startsWith(bench::kTypingStatement))
+            return line;
+    }
+    return lines / 2;
+}
+
+void typeX(QsciScintilla &box)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+    QCoreApplication::sendEvent(&box, &press);
+}
+
+// One letter typed into the typing line: the time from the key event to
+// the end of the repaint.
+double keyToRepaintMs(QsciScintilla &box)
+{
+    box.setCursorPosition(typingLine(box), 4);
+    paint(box);
+    CpuTimer timer;
+    typeX(box);
+    paint(box);
+    return timer.ms();
 }
 
 // Our edit box wired to a colouriser, timing every colouring pass.
@@ -48,13 +97,13 @@ public:
         box_.show();
         QObject::connect(&box_, &CodeStyleEdit::textModified, [this](int p, int t, int l, int n) {
             colorizer_.notifyModified(p, t, l, n);
+            braces_.notifyModified(p, t, l, n);
         });
         QObject::connect(&box_, &CodeStyleEdit::updated, [this] {
-            QElapsedTimer timer;
-            timer.start();
+            CpuTimer timer;
             colorizer_.ColorAll();
             braces_.update();
-            lastColourMs_ += timer.nsecsElapsed() / 1e6;
+            lastColourMs_ += timer.ms();
         });
         ColorizerOptions options;
         options.fontSize = 15;
@@ -64,11 +113,13 @@ public:
     }
     double pasteMs(const std::string &text)
     {
-        QElapsedTimer timer;
-        timer.start();
+        CpuTimer timer;
+        lastColourMs_ = 0;
         box_.SendScintilla(QsciScintillaBase::SCI_SETTEXT, text.c_str());
         paint(box_);
-        return timer.nsecsElapsed() / 1e6;
+        if (std::getenv("LANQUE_BENCH_DETAIL"))
+            std::fprintf(stderr, "  paste: colouring %.1f ms of %.1f ms\n", lastColourMs_, timer.ms());
+        return timer.ms();
     }
     // Whether the last line with text carries a style: the paste was coloured to the end.
     bool colouredToTheEnd()
@@ -78,16 +129,16 @@ public:
     }
     double keystrokeMs()
     {
-        box_.setCursorPosition(typingLine(), 4);
+        box_.setCursorPosition(typingLine(box_), 4);
         paint(box_);
         return typeKey();
     }
+    double keyToRepaintMs() { return ::keyToRepaintMs(box_); }
     // Types one letter at the caret and repaints; the colouring's time.
     double typeKey()
     {
         lastColourMs_ = 0;
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
-        QCoreApplication::sendEvent(&box_, &press);
+        typeX(box_);
         paint(box_);
         return lastColourMs_;
     }
@@ -111,18 +162,6 @@ public:
     void putCaret(int line, int index) { box_.setCursorPosition(line, index); }
 
 private:
-    // The first line from the middle on that holds the same statement in
-    // every document, so documents of each size are typed into alike.
-    int typingLine()
-    {
-        int lines = static_cast<int>(box_.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
-        for (int line = lines / 2; line < lines; ++line) {
-            if (box_.text(line).startsWith(bench::kTypingStatement))
-                return line;
-        }
-        return lines / 2;
-    }
-
     CodeStyleEdit box_;
     CodeColorizer colorizer_;
     BraceHighlighter braces_;
@@ -137,16 +176,52 @@ double lexerPasteMs(const std::string &text)
     box.resize(800, 600);
     box.show();
     paint(box);
-    QElapsedTimer timer;
-    timer.start();
+    CpuTimer timer;
     box.SendScintilla(QsciScintillaBase::SCI_SETTEXT, text.c_str());
     box.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
     paint(box);
-    return timer.nsecsElapsed() / 1e6;
+    return timer.ms();
 }
 
+// A plain QScintilla with its own C++ lexer, holding a text.
+class LexerBox {
+public:
+    explicit LexerBox(const std::string &text)
+    {
+        box_.setLexer(&lexer_);
+        box_.resize(800, 600);
+        box_.show();
+        box_.SendScintilla(QsciScintillaBase::SCI_SETTEXT, text.c_str());
+        box_.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
+        paint(box_);
+    }
+    double keyToRepaintMs() { return ::keyToRepaintMs(box_); }
+
+private:
+    QsciScintilla box_;
+    QsciLexerCPP lexer_;
+};
+
+// Keystrokes taking turns in our box and the lexer's, both holding the text.
+double keystrokeRatio(const std::string &text, int runs)
+{
+    OurBox ours;
+    ours.pasteMs(text);
+    LexerBox lexer(text);
+    std::vector<double> oursMs, lexerMs;
+    for (int i = 0; i < runs; ++i) {
+        oursMs.push_back(ours.keyToRepaintMs());
+        lexerMs.push_back(lexer.keyToRepaintMs());
+    }
+    return median(oursMs) / median(lexerMs);
+}
+
+// The first run of each, unmeasured, takes the memory a paste of that size
+// needs from the system, which later runs reuse.
 double pasteRatio(const std::string &text, int runs)
 {
+    OurBox().pasteMs(text);
+    lexerPasteMs(text);
     std::vector<double> ours, lexer;
     for (int i = 0; i < runs; ++i) {
         OurBox box;
@@ -227,6 +302,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "--peak-rss-child")
         return peakRssChild();
+    if (argc > 2 && std::string(argv[1]) == "--paste-only") {   // for a profiler
+        std::printf("paste_ratio %.3f\n", pasteRatio(bench::generateCppDocument(std::atoi(argv[2])), 3));
+        return 0;
+    }
     if (argc > 1 && std::string(argv[1]) == "--long-line-child")
         return longLineChild(argc > 2 ? std::atoi(argv[2]) : kLongLineKeys);
 
@@ -235,6 +314,9 @@ int main(int argc, char **argv)
     const std::string doc100k = bench::generateCppDocument(100000);
     std::printf("paste_ratio_10k %.3f\n", pasteRatio(doc10k, 7));
     std::printf("paste_ratio_100k %.3f\n", pasteRatio(doc100k, 3));
+    std::printf("keystroke_ratio_1k %.3f\n", keystrokeRatio(doc1k, 21));
+    std::printf("keystroke_ratio_10k %.3f\n", keystrokeRatio(doc10k, 21));
+    std::printf("keystroke_ratio_100k %.3f\n", keystrokeRatio(doc100k, 21));
     std::printf("keystroke_ms_1k %.4f\n", medianInBox(doc1k, 21, &OurBox::keystrokeMs));
     std::printf("keystroke_ms_10k %.4f\n", medianInBox(doc10k, 21, &OurBox::keystrokeMs));
     std::printf("keystroke_ms_100k %.4f\n", medianInBox(doc100k, 21, &OurBox::keystrokeMs));

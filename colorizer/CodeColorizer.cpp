@@ -206,7 +206,7 @@ void CodeColorizer::computeStyles(std::string_view text, bool needsFolding)
     editorTokenizer_.classifySpans(classed, spans_, tokenStyles_);
     lineStyles_.assign(classed.size(), static_cast<char>(StyleUnstyled));
     for (size_t i = 0; i < spans_.size(); ++i)
-        lineStyles_.replace(spans_[i].start, spans_[i].length, spans_[i].length, static_cast<char>(tokenStyles_[i]));
+        std::fill_n(lineStyles_.begin() + spans_[i].start, spans_[i].length, static_cast<char>(tokenStyles_[i]));
     if (needsFolding)
         carryStylesBack(text);
 }

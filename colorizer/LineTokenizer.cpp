@@ -55,14 +55,18 @@ bool LineTokenizer::lineIsComment(std::string_view line) const
     return page_.isUtf8() ? comment_.IsMatch(line) : comment_.IsMatch(page_.toUtf8(line));
 }
 
+uint8_t LineTokenizer::byteTraits(char byte) const
+{
+    uint8_t &known = byteTraits_[static_cast<unsigned char>(byte)];
+    if (!known)
+        known = askMatchers(std::string_view(&byte, 1));
+    return known;
+}
+
 uint8_t LineTokenizer::traits(std::string_view token) const
 {
-    if (token.size() == 1) {
-        uint8_t &known = byteTraits_[static_cast<unsigned char>(token[0])];
-        if (!known)
-            known = askMatchers(token);
-        return known;
-    }
+    if (token.size() == 1)
+        return byteTraits(token[0]);
     if (auto it = tokenTraits_.find(token); it != tokenTraits_.end())
         return it->second;
     uint8_t answer = askMatchers(token);
@@ -95,11 +99,11 @@ void LineTokenizer::splitSpans(std::string_view line, std::vector<TokenSpan> &sp
     bool inQuote = false;
     size_t current = 0;                         // start of the token being built
     for (size_t pos = 0; pos < line.size();) {
-        size_t n = page_.charLength(line, pos);
+        size_t n = folder_.nextChar(line, pos) - pos;
         std::string_view ch = line.substr(pos, n);
-        if (ch == "\"")
+        if (ch[0] == '"')
             inQuote = !inQuote;
-        if (!inQuote && IsSeparator(ch)) {
+        if (!inQuote && ((n == 1 ? byteTraits(ch[0]) : traits(ch)) & Separator)) {
             if (pos > current)
                 spans.push_back({static_cast<uint32_t>(current), static_cast<uint32_t>(pos - current)});
             spans.push_back({static_cast<uint32_t>(pos), static_cast<uint32_t>(n)});

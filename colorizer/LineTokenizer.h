@@ -64,6 +64,7 @@ private:
     enum Trait : uint8_t { Comment = 1, String = 2, Separator = 4, Number = 8, Known = 0x80 };
 
     uint8_t traits(std::string_view token) const;
+    uint8_t byteTraits(char byte) const;
     uint8_t askMatchers(std::string_view token) const;
     void remember(std::string_view token, uint8_t answer) const;
     bool lineIsComment(std::string_view line) const;

@@ -12,13 +12,16 @@ const std::pair<const char *, char> kFullWidth[] = {
 
 PunctuationFolder::PunctuationFolder(const CodePage &page) : page_(page)
 {
-    for (const auto &[utf8, ascii] : kFullWidth)
+    for (const auto &[utf8, ascii] : kFullWidth) {
         table_.emplace_back(page.fromUtf8(utf8), ascii);
+        if (!table_.back().first.empty())
+            leads_[static_cast<unsigned char>(table_.back().first[0])] = true;
+    }
 }
 
 PunctuationFolder::Mark PunctuationFolder::match(std::string_view text, size_t pos) const
 {
-    if (static_cast<unsigned char>(text[pos]) >= 0x80) {
+    if (leads_[static_cast<unsigned char>(text[pos])]) {
         for (const auto &[form, ascii] : table_) {
             if (text.compare(pos, form.size(), form) == 0)
                 return {pos, form.size(), ascii};
@@ -30,7 +33,7 @@ PunctuationFolder::Mark PunctuationFolder::match(std::string_view text, size_t p
 std::vector<PunctuationFolder::Mark> PunctuationFolder::find(std::string_view text) const
 {
     std::vector<Mark> marks;
-    for (size_t pos = 0; pos < text.size(); pos += page_.charLength(text, pos)) {
+    for (size_t pos = 0; pos < text.size(); pos = nextChar(text, pos)) {
         if (Mark mark = match(text, pos); mark.length)
             marks.push_back(mark);
     }
@@ -39,8 +42,8 @@ std::vector<PunctuationFolder::Mark> PunctuationFolder::find(std::string_view te
 
 bool PunctuationFolder::needsFolding(std::string_view text) const
 {
-    for (size_t pos = 0; pos < text.size(); pos += page_.charLength(text, pos)) {
-        if (match(text, pos).length)
+    for (size_t pos = 0; pos < text.size(); pos = nextChar(text, pos)) {
+        if (leads_[static_cast<unsigned char>(text[pos])] && match(text, pos).length)
             return true;
     }
     return false;

@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,12 +32,21 @@ public:
     // Whether fold() would change the text.
     bool needsFolding(std::string_view text) const;
 
+    // Where the character after the one at pos starts. ASCII bytes are whole
+    // characters in every code page used, and the most common ones: they
+    // skip the code page's own measure.
+    size_t nextChar(std::string_view text, size_t pos) const
+    {
+        return static_cast<unsigned char>(text[pos]) < 0x80 ? pos + 1 : pos + page_.charLength(text, pos);
+    }
+
 private:
     // The full-width form starting at pos as a mark; length 0 when none.
     Mark match(std::string_view text, size_t pos) const;
 
     CodePage page_;
     std::vector<std::pair<std::string, char>> table_;
+    std::array<bool, 256> leads_{};   // the first bytes of the full-width forms
 };
 
 } // namespace lanque

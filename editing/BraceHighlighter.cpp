@@ -10,18 +10,11 @@ namespace lanque {
 
 namespace {
 
-constexpr std::string_view kOpening = "([{";
-constexpr std::string_view kClosing = ")]}";
+constexpr std::string_view kBrackets = "()[]{}";
 constexpr int kMatchFore = 0x000000;
 constexpr int kMatchBack = 0x80FF80;   // light green
 constexpr int kBadFore = 0xFFFFFF;
 constexpr int kBadBack = 0x0000E0;     // red
-
-char opposite(char bracket)
-{
-    size_t open = kOpening.find(bracket);
-    return open != std::string_view::npos ? kClosing[open] : kOpening[kClosing.find(bracket)];
-}
 
 } // namespace
 
@@ -29,6 +22,8 @@ void BraceHighlighter::Init(EditorLink editor)
 {
     editor_ = editor;
     bracket_ = partner_ = -1;
+    caret_ = -1;
+    index_.reset();
     setUpStyles();
 }
 
@@ -49,12 +44,27 @@ void BraceHighlighter::setUpStyles()
     }
 }
 
+void BraceHighlighter::notifyModified(int position, int modificationType, int linesAdded, int length)
+{
+    if (!editor_.valid())
+        return;
+    index_.notifyModified(position, modificationType, linesAdded, length);
+    edited_ = true;
+}
+
+// An update that neither moved the caret nor followed an edit (a scroll, a
+// repaint) changes nothing and costs nothing.
 void BraceHighlighter::update()
 {
     if (!editor_.valid())
         return;
+    int caret = lines_.caret();
+    if (caret == caret_ && !edited_)
+        return;
+    caret_ = caret;
+    edited_ = false;
     int bracket = bracketBesideCaret();
-    int partner = bracket < 0 ? -1 : findPartner(bracket);
+    int partner = bracket < 0 ? -1 : index_.findPartner(bracket);
     if (bracket == bracket_ && partner == partner_)
         return;
     bracket_ = bracket;
@@ -77,34 +87,7 @@ int BraceHighlighter::bracketBesideCaret() const
 bool BraceHighlighter::isCodeBracket(int position) const
 {
     auto ch = static_cast<char>(editor_.send(sci::GetCharAt, position));
-    return ch != '\0' && (kOpening.find(ch) != std::string_view::npos || kClosing.find(ch) != std::string_view::npos) &&
-           !lines_.inStringOrComment(position);
-}
-
-// Scans away from the bracket over the raw bytes (UTF-8 never hides an
-// ASCII byte inside a character), asking for the style of brackets only.
-// Limitation: the scan runs to the partner or the end of the text, so beside
-// an unmatched bracket each caret move costs in proportion to the text
-// beyond it (a few milliseconds at 100,000 lines).
-int BraceHighlighter::findPartner(int position) const
-{
-    char bracket = static_cast<char>(editor_.send(sci::GetCharAt, position));
-    char seek = opposite(bracket);
-    bool forward = kOpening.find(bracket) != std::string_view::npos;
-    int first = forward ? position + 1 : 0;
-    std::string_view text = lines_.range(first, forward ? static_cast<int>(editor_.send(sci::GetLength)) : position);
-    int size = static_cast<int>(text.size());
-    int step = forward ? 1 : -1;
-    int depth = 1;
-    for (int i = forward ? 0 : size - 1; i >= 0 && i < size; i += step) {
-        char c = text[i];
-        if ((c != bracket && c != seek) || lines_.inStringOrComment(first + i))
-            continue;
-        depth += c == bracket ? 1 : -1;
-        if (depth == 0)
-            return first + i;
-    }
-    return -1;
+    return ch != '\0' && kBrackets.find(ch) != std::string_view::npos && !lines_.inStringOrComment(position);
 }
 
 } // namespace lanque

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BracketIndex.h"
 #include "EditorLines.h"
 #include "EditorLink.h"
 
@@ -12,13 +13,15 @@ namespace lanque {
 // so it must run after the colouring of the same update.
 class BraceHighlighter {
 public:
-    BraceHighlighter() : lines_(editor_) {}
+    BraceHighlighter() : lines_(editor_), index_(editor_) {}
     BraceHighlighter(const BraceHighlighter &) = delete;
     BraceHighlighter &operator=(const BraceHighlighter &) = delete;
 
     // Binds the editor and gives the two brace styles the font of the plain
     // code style, which must already be set up.
     void Init(EditorLink editor);
+    // The editor's SCN_MODIFIED, as the colouring gets it.
+    void notifyModified(int position, int modificationType, int linesAdded, int length);
     // The editor's SCN_UPDATEUI, after the colouring.
     void update();
 
@@ -31,10 +34,12 @@ private:
     void setUpStyles();
     int bracketBesideCaret() const;
     bool isCodeBracket(int position) const;
-    int findPartner(int position) const;
 
     EditorLink editor_;
     EditorLines lines_;
+    BracketIndex index_;
+    int caret_ = -1;          // where the caret was at the last update
+    bool edited_ = false;     // an edit came since the last update
     int bracket_ = -1;
     int partner_ = -1;
 };

@@ -61,6 +61,7 @@ void MainWindow::buildEditBox()
     connect(editBox_, &CodeStyleEdit::textModified, this,
             [this](int position, int type, int linesAdded, int length) {
                 colorizer_.notifyModified(position, type, linesAdded, length);
+                braces_.notifyModified(position, type, linesAdded, length);
             });
     // The bracket highlight reads the styles the colouring has just set.
     connect(editBox_, &CodeStyleEdit::updated, this, [this] {

@@ -183,6 +183,22 @@ TEST_F(TypingComfort, HighlightFollowsTyping)
     EXPECT_EQ(highlighted(), std::make_pair(10, 7));
 }
 
+// Edits that leave the caret where it was: the highlight still follows them.
+TEST_F(TypingComfort, HighlightFollowsEditsBesideAStillCaret)
+{
+    placeText("f(x", 2);
+    ASSERT_EQ(highlighted(), std::make_pair(1, -1));
+    send(sci::InsertText, 3, reinterpret_cast<intptr_t>(")"));
+    settle();
+    EXPECT_EQ(highlighted(), std::make_pair(1, 3));
+    send(sci::InsertText, 3, reinterpret_cast<intptr_t>("[]"));
+    settle();
+    EXPECT_EQ(highlighted(), std::make_pair(1, 5));
+    send(sci::InsertText, 3, reinterpret_cast<intptr_t>("//"));   // the line becomes a comment
+    settle();
+    EXPECT_EQ(highlighted(), std::make_pair(-1, -1));
+}
+
 // Counts pixels of one colour (0xBBGGRR) in the edit box as drawn.
 int pixelsOf(QWidget *widget, int bgr)
 {

@@ -3,6 +3,9 @@
 // code page, 936 (GBK) under the test set-up.
 #include "ScintillaWindow.h"
 
+#include "BracketEdits.h"
+#include "BracketIndex.h"
+
 #include "SciMessages.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +140,18 @@ TEST_F(Win32Coloring, TenThousandLinePasteEndsFullyColoured)
     std::string all = w().styled();
     EXPECT_EQ(all.find("{0}"), std::string::npos);
     EXPECT_NE(all.find("{5}sum{7}({6}i9999{7}){6};\n"), std::string::npos);
+}
+
+// The bracket index kept up to date with a Win32 Scintilla's edits, as in
+// the offscreen editor's tests.
+TEST_F(Win32Coloring, BracketPartnersMatchAPlainScanThroughRandomEdits)
+{
+    EditorLink link = w().colorizer().editor();
+    BracketIndex index(link);
+    w().alsoModified = [&index](int p, int t, int l, int n) { index.notifyModified(p, t, l, n); };
+    for (unsigned seed : {1u, 2u, 3u})
+        EXPECT_EQ(partnerMismatchThroughEdits(link, index, seed, [this] { w().settle(); }), "") << "seed " << seed;
+    w().alsoModified = nullptr;
 }
 
 } // namespace

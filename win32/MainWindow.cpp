@@ -126,6 +126,7 @@ void MainWindow::wireEditBox()
 {
     editBox_.textModified.push_back([this](int position, int type, int linesAdded, int length) {
         colorizer_.notifyModified(position, type, linesAdded, length);
+        braces_.notifyModified(position, type, linesAdded, length);
     });
     // The bracket highlight reads the styles the colouring has just set.
     editBox_.updated = [this] {

@@ -57,15 +57,21 @@ ScintillaWindow::~ScintillaWindow()
         DestroyWindow(parent_);
 }
 
+void ScintillaWindow::modified(int position, int modificationType, int linesAdded, int length)
+{
+    colorizer_.notifyModified(position, modificationType, linesAdded, length);
+    if (alsoModified)
+        alsoModified(position, modificationType, linesAdded, length);
+}
+
 LRESULT CALLBACK ScintillaWindow::parentProc(HWND window, UINT message, WPARAM w, LPARAM l)
 {
     auto *self = reinterpret_cast<ScintillaWindow *>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (message == WM_NOTIFY && self) {
         auto *notification = reinterpret_cast<SCNotification *>(l);
         if (notification->nmhdr.code == SCN_MODIFIED)
-            self->colorizer_.notifyModified(static_cast<int>(notification->position),
-                                            notification->modificationType,
-                                            static_cast<int>(notification->linesAdded));
+            self->modified(static_cast<int>(notification->position), notification->modificationType,
+                           static_cast<int>(notification->linesAdded), static_cast<int>(notification->length));
         return 0;
     }
     return DefWindowProcW(window, message, w, l);

@@ -2,6 +2,7 @@
 
 #include "CodeColorizer.h"
 
+#include <functional>
 #include <string>
 #include <windows.h>
 
@@ -41,7 +42,11 @@ public:
     // The document as "{style}text" runs, one line per line (UTF-8).
     std::string styled();
 
+    // Called on every SCN_MODIFIED after the colouriser, when set.
+    std::function<void(int position, int modificationType, int linesAdded, int length)> alsoModified;
+
 private:
+    void modified(int position, int modificationType, int linesAdded, int length);
     static LRESULT CALLBACK parentProc(HWND window, UINT message, WPARAM w, LPARAM l);
     static LRESULT CALLBACK editorProc(HWND window, UINT message, WPARAM w, LPARAM l);
 
