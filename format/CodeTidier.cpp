@@ -1,0 +1,69 @@
+#include "CodeTidier.h"
+
+#include <cstdlib>
+#include <memory>
+
+// The library's C entry point, as its own astyle_main.h declares it (the
+// Debian header holds only its classes). The returned text is allocated by
+// `alloc` and owned by the caller.
+extern "C" {
+using AStyleErrorHandler = void (*)(int errorNumber, const char *errorMessage);
+using AStyleAllocator = char *(*)(unsigned long memoryNeeded);
+char *AStyleMain(const char *sourceIn, const char *options, AStyleErrorHandler error, AStyleAllocator alloc);
+}
+
+namespace lanque {
+
+namespace {
+
+char *allocate(unsigned long size)
+{
+    return static_cast<char *>(std::malloc(size));
+}
+
+// The library reports bad options here and goes on with the good ones; our
+// options are fixed, so there is nothing to tell the user.
+void ignoreError(int, const char *) {}
+
+std::string_view finalLineEnd(std::string_view text)
+{
+    if (text.ends_with("\r\n"))
+        return "\r\n";
+    if (text.ends_with('\n') || text.ends_with('\r'))
+        return text.substr(text.size() - 1);
+    return {};
+}
+
+// The library drops or keeps the last line end by its own rules: give the
+// text back the ending it came with.
+std::string withEnding(std::string text, std::string_view original)
+{
+    std::string_view had = finalLineEnd(original);
+    std::string_view has = finalLineEnd(text);
+    if (had.empty() && !has.empty())
+        text.resize(text.size() - has.size());
+    else if (!had.empty() && has.empty())
+        text += had;
+    return text;
+}
+
+TidiedText failed(std::string_view text, std::string error)
+{
+    return {false, std::string(text), std::move(error)};
+}
+
+} // namespace
+
+TidiedText tidyText(std::string_view text, const FormatOptions &options)
+{
+    if (text.find('\0') != std::string_view::npos)
+        return failed(text, "文本中含有空字符（NUL），无法整理。");
+    std::string source(text);
+    std::unique_ptr<char, decltype(&std::free)> out(
+        AStyleMain(source.c_str(), libraryOptionText(options).c_str(), ignoreError, allocate), &std::free);
+    if (!out)
+        return failed(text, "整理代码失败：内存不足。");
+    return {true, withEnding(out.get(), text), {}};
+}
+
+} // namespace lanque
