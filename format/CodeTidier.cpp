@@ -9,21 +9,29 @@
 extern "C" {
 using AStyleErrorHandler = void (*)(int errorNumber, const char *errorMessage);
 using AStyleAllocator = char *(*)(unsigned long memoryNeeded);
+#ifndef LANQUE_WITHOUT_ASTYLE
 char *AStyleMain(const char *sourceIn, const char *options, AStyleErrorHandler error, AStyleAllocator alloc);
+#endif
 }
 
 namespace lanque {
 
 namespace {
 
-char *allocate(unsigned long size)
+#ifdef LANQUE_WITHOUT_ASTYLE
+constexpr const char *kNoResult = "这个版本没有带上整理代码所需的 Artistic Style 库，无法整理。";
+#else
+constexpr const char *kNoResult = "整理代码失败：内存不足。";
+#endif
+
+[[maybe_unused]] char *allocate(unsigned long size)
 {
     return static_cast<char *>(std::malloc(size));
 }
 
 // The library reports bad options here and goes on with the good ones; our
 // options are fixed, so there is nothing to tell the user.
-void ignoreError(int, const char *) {}
+[[maybe_unused]] void ignoreError(int, const char *) {}
 
 std::string_view finalLineEnd(std::string_view text)
 {
@@ -47,6 +55,17 @@ std::string withEnding(std::string text, std::string_view original)
     return text;
 }
 
+// The library's text for the source (owned by the caller, to be freed), or
+// null when it has none.
+char *callLibrary([[maybe_unused]] const std::string &source, [[maybe_unused]] const std::string &options)
+{
+#ifdef LANQUE_WITHOUT_ASTYLE
+    return nullptr;
+#else
+    return AStyleMain(source.c_str(), options.c_str(), ignoreError, allocate);
+#endif
+}
+
 TidiedText failed(std::string_view text, std::string error)
 {
     return {false, std::string(text), std::move(error)};
@@ -59,10 +78,9 @@ TidiedText tidyText(std::string_view text, const FormatOptions &options)
     if (text.find('\0') != std::string_view::npos)
         return failed(text, "文本中含有空字符（NUL），无法整理。");
     std::string source(text);
-    std::unique_ptr<char, decltype(&std::free)> out(
-        AStyleMain(source.c_str(), libraryOptionText(options).c_str(), ignoreError, allocate), &std::free);
+    std::unique_ptr<char, decltype(&std::free)> out(callLibrary(source, libraryOptionText(options)), &std::free);
     if (!out)
-        return failed(text, "整理代码失败：内存不足。");
+        return failed(text, kNoResult);
     return {true, withEnding(out.get(), text), {}};
 }
 

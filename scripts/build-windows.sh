@@ -2,8 +2,9 @@
 # Cross-builds the Windows editor (build-win/lanque.exe), the Qt-free core
 # and its tests into build-win/, and packs build-win/lanque-windows.zip.
 # Installs what is missing, gets the sources of Scintilla (from Debian's
-# `scite`) and PCRE2 with apt's own client but a private source list and
-# state, builds them and GoogleTest once into a cache keyed by version
+# `scite`), PCRE2 and the Artistic Style library (Debian's `astyle`) with
+# apt's own client but a private source list and state, builds them and
+# GoogleTest once into a cache keyed by version
 # ($LANQUE_WIN_CACHE, default ~/.cache/lanque-win), and makes the private
 # Wine prefix and zh_CN.UTF-8 locale the tests run with.
 set -euo pipefail
@@ -90,6 +91,28 @@ build_pcre2() {
   echo "$prefix"
 }
 
+# The Artistic Style library from Debian's `astyle` sources, static, as a
+# library (no console program, nothing exported from lanque.exe). Prints
+# nothing, with a warning, when the sources cannot be fetched: the editor is
+# then built without 整理代码, which says so when asked.
+build_astyle() {
+  local src version prefix work f
+  src=$(fetch_source astyle 2>/dev/null) && [ -f "$src/src/astyle_main.cpp" ] ||
+    { echo "lanque: the sources of astyle cannot be fetched; building without 整理代码" >&2; return 0; }
+  version=$(basename "$src" | sed 's/^astyle_//')
+  prefix=$cache/astyle-$version
+  work=$cache/work/astyle-$version
+  if [ ! -f "$prefix/lib/libastyle.a" ]; then
+    mkdir -p "$work" "$prefix/lib"
+    for f in ASBeautifier ASEnhancer ASFormatter ASResource astyle_main; do
+      $host-g++-posix -std=c++17 -O2 -DASTYLE_LIB -DASTYLE_NO_EXPORT -c "$src/src/$f.cpp" -o "$work/$f.o" \
+        >>"$cache/astyle-build.log" 2>&1 || { tail -20 "$cache/astyle-build.log" >&2; return 1; }
+    done
+    $host-ar rcs "$prefix/lib/libastyle.a" "$work"/*.o
+  fi
+  echo "$prefix"
+}
+
 # GoogleTest from Debian's /usr/src/googletest, built with the same compiler.
 build_googletest() {
   local version prefix
@@ -146,15 +169,16 @@ set_console_font() {
 main() {
   bash scripts/deps.sh windows
   mkdir -p "$cache" "$build"
-  local scintilla pcre2 googletest
+  local scintilla pcre2 astyle googletest
   scintilla=$(build_scintilla)
   pcre2=$(build_pcre2)
+  astyle=$(build_astyle)
   googletest=$(build_googletest)
   make_locale
   make_wine_prefix
   set_console_font
   cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_PREFIX_PATH="$scintilla;$pcre2;$googletest" >/dev/null
+        -DCMAKE_PREFIX_PATH="$scintilla;$pcre2;$astyle;$googletest" >/dev/null
   cmake --build "$build" -j"$jobs"
   make_package
 }
