@@ -23,6 +23,7 @@ TidiedFile tidyFile(const std::string &path, const FormatOptions &options)
     EncodedText encoded = encodeText(tidied.text, opened.format);
     result.ok = encoded.ok;
     result.bytes = std::move(encoded.bytes);
+    result.text = std::move(tidied.text);
     return result;
 }
 

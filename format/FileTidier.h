@@ -10,6 +10,7 @@ namespace lanque {
 struct TidiedFile {
     bool ok = false;
     std::string bytes;     // when ok: encoding, byte-order mark and line ends as the file has them
+    std::string text;      // when ok: the same text in UTF-8, for a console
     std::string error;     // otherwise: for the user (Chinese, UTF-8, naming the file)
 };
 

@@ -4,6 +4,7 @@
 #include "CodeStyleEdit.h"
 #include "DataDir.h"
 #include "EditorFont.h"
+#include "EditorTidier.h"
 #include "FileCommands.h"
 #include "FileMessages.h"
 #include "HelpWindow.h"
@@ -89,6 +90,7 @@ void MainWindow::wireCommands()
     connect(save_, &QAction::triggered, files_, &FileCommands::save);
     connect(saveAs_, &QAction::triggered, files_, &FileCommands::saveAs);
     connect(font_, &QAction::triggered, this, &MainWindow::chooseFont);
+    connect(tidy_, &QAction::triggered, this, &MainWindow::tidyCode);
     connect(help_, &QAction::triggered, this, &MainWindow::showHelp);
     launcher_->setOnFailed([this](const std::string &message) {
         QString text = QString::fromStdString(message);
@@ -150,7 +152,10 @@ void MainWindow::buildMenus()
     save_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     saveAs_ = file->addAction(QStringLiteral("另存为…"));
     saveAs_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    font_ = menuBar()->addMenu(QStringLiteral("设置"))->addAction(QStringLiteral("字体"));
+    QMenu *settings = menuBar()->addMenu(QStringLiteral("设置"));
+    font_ = settings->addAction(QStringLiteral("字体"));
+    tidy_ = settings->addAction(QStringLiteral("整理代码"));
+    tidy_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
     compileAndRun_ = menuBar()->addMenu(QStringLiteral("编译"))->addAction(QStringLiteral("编译运行"));
     QMenu *about = menuBar()->addMenu(QStringLiteral("关于"));
     installToolchain_ = about->addAction(QStringLiteral("安装环境"));
@@ -206,6 +211,13 @@ void MainWindow::applyFont(const QString &face, int size)
     FileWrite kept = EditorFont::save(ini, *options.fontFace, fontSize_);
     if (!kept.ok())
         showProblem(QString::fromStdString(FileMessages::writeFailed(ini, kept)));
+}
+
+void MainWindow::tidyCode()
+{
+    std::string error = tidyEditor(editBox_->link(), formatOptionsFromSettings(settingsFiles(), colorizer_.codePage()));
+    if (!error.empty())
+        showProblem(QString::fromStdString(error));
 }
 
 void MainWindow::showHelp()

@@ -42,6 +42,7 @@ public:
     QAction *saveAction() const { return save_; }
     QAction *saveAsAction() const { return saveAs_; }
     QAction *fontAction() const { return font_; }
+    QAction *tidyAction() const { return tidy_; }
     QAction *helpAction() const { return help_; }
     FileCommands *fileCommands() const { return files_; }
     // The help window, once 帮助 has been chosen.
@@ -66,6 +67,9 @@ public:
     // Applies a face (UTF-8) and size to every style and keeps them in the
     // user's set.ini; a failure to keep them is shown.
     void applyFont(const QString &face, int size);
+    // "整理代码": tidies the text, or the selected lines (tidyEditor), with
+    // the options of set.ini; a text that cannot be tidied says why.
+    void tidyCode();
     // "帮助": shows the help window.
     void showHelp();
 
@@ -109,6 +113,7 @@ private:
     QAction *save_ = nullptr;
     QAction *saveAs_ = nullptr;
     QAction *font_ = nullptr;
+    QAction *tidy_ = nullptr;
     QAction *help_ = nullptr;
     FileCommands *files_ = nullptr;
     HelpWindow *helpWindow_ = nullptr;

@@ -1,5 +1,6 @@
 #include "CodeColorizer.h"
 #include "CompileCheck.h"
+#include "FormatCommand.h"
 #include "MainWindow.h"
 #include "RecoveryKeeper.h"
 #include "StyledDump.h"
@@ -52,6 +53,10 @@ int main(int argc, char *argv[])
     if (argc == 3 && std::string(argv[1]) == "--compile") {
         QCoreApplication app(argc, argv);
         return lanque::runCompileCheck(QString::fromLocal8Bit(argv[2]));
+    }
+    if (argc == 3 && std::string(argv[1]) == "--format") {
+        QCoreApplication app(argc, argv);
+        return lanque::runFormatCommand(argv[2]);
     }
     bool styled = argc == 3 && std::string(argv[1]) == "--styled";
     if (styled && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
