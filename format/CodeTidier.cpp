@@ -42,16 +42,14 @@ std::string_view finalLineEnd(std::string_view text)
     return {};
 }
 
-// The library drops or keeps the last line end by its own rules: give the
-// text back the ending it came with.
+// The library keeps the text's last line end, but for a lone CR on a text's
+// only line, which comes back as LF: give the text back its own.
 std::string withEnding(std::string text, std::string_view original)
 {
     std::string_view had = finalLineEnd(original);
     std::string_view has = finalLineEnd(text);
-    if (had.empty() && !has.empty())
-        text.resize(text.size() - has.size());
-    else if (!had.empty() && has.empty())
-        text += had;
+    if (!had.empty() && had != has)
+        text.replace(text.size() - has.size(), has.size(), had);
     return text;
 }
 

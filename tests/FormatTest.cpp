@@ -123,6 +123,8 @@ TEST(CodeTidierTest, KeepsTheTextsEndingAndLosesNothing)
         {"int a=1;\n", "int a = 1;\n"},
         {"int a=1;\r\nint b;\r\n", "int a = 1;\r\nint b;\r\n"},
         {"int a=1;\n\n\n", "int a = 1;\n\n\n"},
+        {"int a=1;\r", "int a = 1;\r"},
+        {"int a=1;\rint b=2;\r", "int a = 1;\rint b = 2;\r"},
         {"", ""},
     };
     for (const Case &c : cases) {
