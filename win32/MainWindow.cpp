@@ -4,6 +4,7 @@
 #include "DataDir.h"
 #include "DocumentFile.h"
 #include "EditorFont.h"
+#include "EditorTidier.h"
 #include "HelpText.h"
 #include "IndentSetting.h"
 #include "SearchPath.h"
@@ -96,7 +97,7 @@ void MainWindow::buildMenus()
         AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), title);
     };
     addMenu(L"文件", {{kOpen, L"打开…"}, {kSave, L"保存"}, {kSaveAs, L"另存为…"}});
-    addMenu(L"设置", {{kFont, L"字体"}});
+    addMenu(L"设置", {{kFont, L"字体"}, {kTidy, L"整理代码\tCtrl+Shift+A"}});
     addMenu(L"编译", {{kCompileAndRun, L"编译运行"}});
     addMenu(L"关于", {{kInstallToolchain, L"安装环境"}, {kHelp, L"帮助"}});
     SetMenu(window_, bar);
@@ -150,6 +151,13 @@ void MainWindow::OnCreated()
         std::fprintf(stderr, "lanque: %s\n", warning.c_str());
     indenter_.Init(editBox_.link(), indentFromSettings(settingsFiles(), colorizer_.codePage()));
     braces_.Init(editBox_.link());
+}
+
+void MainWindow::TidyCode()
+{
+    std::string error = tidyEditor(editBox_.link(), formatOptionsFromSettings(settingsFiles(), colorizer_.codePage()));
+    if (!error.empty())
+        showProblem(error);
 }
 
 std::vector<std::string> MainWindow::settingsFiles() const
@@ -226,9 +234,15 @@ void MainWindow::layOut()
 bool MainWindow::handleKey(const MSG &message)
 {
     bool ours = window_ && (message.hwnd == window_ || IsChild(window_, message.hwnd));
-    if (!ours || message.message != WM_KEYDOWN || message.wParam != VK_ESCAPE)
+    if (!ours || message.message != WM_KEYDOWN)
         return false;
-    PostMessageW(window_, WM_CLOSE, 0, 0);
+    bool ctrlShift = (GetKeyState(VK_CONTROL) & 0x8000) && (GetKeyState(VK_SHIFT) & 0x8000);
+    if (message.wParam == VK_ESCAPE)
+        PostMessageW(window_, WM_CLOSE, 0, 0);
+    else if (message.wParam == 'A' && ctrlShift)
+        PostMessageW(window_, WM_COMMAND, kTidy, 0);
+    else
+        return false;
     return true;
 }
 
@@ -265,6 +279,7 @@ void MainWindow::onCommand(int id, int code, HWND from)
     case kCompileAndRun: CompileAndRun(); break;
     case kInstallToolchain: InstallToolchain(); break;
     case kHelp: ShowHelp(); break;
+    case kTidy: TidyCode(); break;
     default: break;
     }
 }

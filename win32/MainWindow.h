@@ -23,7 +23,7 @@ class CodeColorizer;
 // it at once, also from inside the edit box (see handleKey).
 class MainWindow {
 public:
-    enum Command : int { kOpen = 100, kSave, kSaveAs, kFont, kCompileAndRun, kInstallToolchain, kHelp };
+    enum Command : int { kOpen = 100, kSave, kSaveAs, kFont, kCompileAndRun, kInstallToolchain, kHelp, kTidy };
 
     // settingsPath: the set.ini to read the editor font from (code page).
     MainWindow(CodeColorizer &colorizer, std::string settingsPath);
@@ -50,6 +50,10 @@ public:
     void CompileAndRun();
     // "安装环境": writes the carried compiler installer and starts it.
     void InstallToolchain();
+    // "整理代码" (Ctrl+Shift+A): tidies the text, or the selected lines
+    // (tidyEditor), with the options of set.ini; a text that cannot be
+    // tidied says why.
+    void TidyCode();
 
     // "打开…", "保存", "另存为…": the system's file dialogs, then openFile
     // and saveFile. "保存" without a file asks for one.

@@ -1,4 +1,5 @@
 #include "CodeColorizer.h"
+#include "FormatCommand.h"
 #include "MainWindow.h"
 #include "RecoveryKeeper.h"
 #include "StyledDump.h"
@@ -65,6 +66,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     using lanque::windows::ansiFromWide;
     std::vector<std::wstring> args = arguments();
+    if (args.size() == 3 && args[1] == L"--format")
+        return lanque::runFormatCommand(ansiFromWide(args[2]), ansiFromWide(programFolder() + L"\\set.ini"));
     bool styled = args.size() == 3 && args[1] == L"--styled";
     std::wstring styledPath = styled ? fullPath(args[2]) : std::wstring();
     // Drag and drop into the edit box needs OLE on this thread.
