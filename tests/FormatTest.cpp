@@ -51,7 +51,7 @@ TEST(FormatGoldenTest, MessySourcesComeOutAsTheirTidiedForms)
         {"oneline_if.cpp", "oneline_if.tidied", kSpaces},
         {"chinese.cpp", "chinese.tidied", kSpaces},
         {"crlf.cpp", "crlf.tidied", kTabs},
-        {"gbk.cpp", "gbk.tidied", kSpaces},
+        {"gbk.cpp", "gbk.tidied", kTabs},
     };
     for (const Case &c : cases) {
         std::string dir = LANQUE_FORMAT_DIR "/";
