@@ -155,7 +155,7 @@ TEST_F(Win32Window, StartsWithTitleMenusAndTheEditBoxFillingIt)
     EXPECT_TRUE(style & WS_THICKFRAME);
     EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
     const std::vector<std::pair<std::wstring, std::vector<std::wstring>>> menus = {
-        {L"文件", {L"打开…", L"保存", L"另存为…"}}, {L"设置", {L"字体"}}, {L"编译", {L"编译运行"}}, {L"关于", {L"安装环境", L"帮助"}}};
+        {L"文件", {L"打开…", L"保存", L"另存为…"}}, {L"设置", {L"字体", L"整理代码"}}, {L"编译", {L"编译运行"}}, {L"关于", {L"安装环境", L"帮助"}}};
     HMENU bar = GetMenu(handle());
     ASSERT_EQ(GetMenuItemCount(bar), static_cast<int>(menus.size()));
     for (size_t i = 0; i < menus.size(); ++i) {
@@ -631,7 +631,11 @@ TEST_F(Win32Window, TidyCodeIsOneUndoStepKeepingTheCaretOnItsLine)
 {
 #ifdef LANQUE_WITHOUT_ASTYLE
     typeText("int a=1;");
-    std::wstring shown = messageBoxOf([&] { SendMessageW(handle(), WM_COMMAND, MainWindow::kTidy, 0); });
+    std::wstring shown = messageBoxOf([&] {
+        pressTidyKey(edit());
+        settle();
+    });
+    releaseTidyKey();
     EXPECT_NE(shown.find(L"Artistic Style"), std::wstring::npos) << windows::ansiFromWide(shown);
     EXPECT_EQ(documentUtf8(), "int a=1;");
 #else

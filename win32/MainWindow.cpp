@@ -97,7 +97,7 @@ void MainWindow::buildMenus()
         AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), title);
     };
     addMenu(L"文件", {{kOpen, L"打开…"}, {kSave, L"保存"}, {kSaveAs, L"另存为…"}});
-    addMenu(L"设置", {{kFont, L"字体"}, {kTidy, L"整理代码\tCtrl+Shift+A"}});
+    addMenu(L"设置", {{kFont, L"字体"}, {kTidy, L"整理代码"}});
     addMenu(L"编译", {{kCompileAndRun, L"编译运行"}});
     addMenu(L"关于", {{kInstallToolchain, L"安装环境"}, {kHelp, L"帮助"}});
     SetMenu(window_, bar);
