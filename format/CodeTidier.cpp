@@ -1,5 +1,10 @@
 #include "CodeTidier.h"
 
+#include "CodeAnchors.h"
+
+#include <algorithm>
+#include <iterator>
+
 #include <cstdlib>
 #include <memory>
 
@@ -64,6 +69,17 @@ char *callLibrary([[maybe_unused]] const std::string &source, [[maybe_unused]] c
 #endif
 }
 
+// Whether two texts differ only in blanks and line breaks.
+bool sameCode(std::string_view a, std::string_view b)
+{
+    auto code = [](std::string_view text) {
+        std::string kept;
+        std::copy_if(text.begin(), text.end(), std::back_inserter(kept), [](char c) { return !isLayoutByte(c); });
+        return kept;
+    };
+    return code(a) == code(b);
+}
+
 TidiedText failed(std::string_view text, std::string error)
 {
     return {false, std::string(text), std::move(error)};
@@ -79,7 +95,10 @@ TidiedText tidyText(std::string_view text, const FormatOptions &options)
     std::unique_ptr<char, decltype(&std::free)> out(callLibrary(source, libraryOptionText(options)), &std::free);
     if (!out)
         return failed(text, kNoResult);
-    return {true, withEnding(out.get(), text), {}};
+    std::string tidied = withEnding(out.get(), text);
+    if (!sameCode(tidied, text))
+        return failed(text, "整理代码失败：整理会改动代码本身，文字保持原样。");
+    return {true, std::move(tidied), {}};
 }
 
 } // namespace lanque

@@ -18,7 +18,8 @@ struct TidiedText {
 // and line breaks change: string literals, comments and every non-ASCII
 // byte stay as they are, and so does the text's line end and whether it
 // ends with one. A text that does not parse is laid out as far as the
-// library gets. A text holding NUL bytes is given back unchanged (not ok).
+// library gets. A text holding NUL bytes, or one the library would change
+// beyond its layout, is given back unchanged (not ok).
 // Limitation: a text mixing line ends comes back with its commonest one.
 TidiedText tidyText(std::string_view text, const FormatOptions &options);
 

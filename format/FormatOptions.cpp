@@ -12,10 +12,11 @@ namespace lanque {
 
 namespace {
 
-// The brace styles of the library a student may name.
-constexpr std::array<std::string_view, 14> kStyles = {
+// The brace styles of the library a student may name: those that only move
+// braces ("1tbs" and "otbs" would add some).
+constexpr std::array<std::string_view, 13> kStyles = {
     "allman", "bsd", "java", "attach", "kr", "stroustrup", "whitesmith", "vtk",
-    "ratliff", "gnu", "linux", "horstmann", "1tbs", "google",
+    "ratliff", "gnu", "linux", "horstmann", "google",
 };
 
 std::string knownStyle(std::string value)

@@ -18,8 +18,8 @@ struct FormatOptions {
 };
 
 // set.ini: [format] style (one of the library's style names, such as
-// "allman", "java", "kr", "stroustrup", "gnu", "linux", "google"; any other
-// value keeps the braces where they are), [edit] tabwidth and usetabs as
+// "allman", "java", "kr", "stroustrup", "gnu", "linux", "google", but none
+// that adds braces; any other value keeps the braces where they are), [edit] tabwidth and usetabs as
 // indentFromSettings reads them.
 FormatOptions formatOptionsFromSettings(const std::vector<std::string> &iniPaths, const CodePage &page);
 

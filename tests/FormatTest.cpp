@@ -88,6 +88,7 @@ TEST_F(FormatFileTest, OptionsComeFromSetIni)
         {"[format]\nstyle = Allman\n[edit]\ntabwidth=2\nusetabs=no\n", {"allman", 2, false}},
         {"[format]\nstyle=fancy\n[edit]\ntabwidth=99\nusetabs=yes\n", {"", 4, true}},
         {"[format]\nstyle=kr\n", {"kr", 4, true}},
+        {"[format]\nstyle=1tbs\n", {"", 4, true}},   // it would add braces
     };
     for (const Case &c : cases) {
         write("set.ini", c.ini);
@@ -136,6 +137,16 @@ TEST(CodeTidierTest, KeepsTheTextsEndingAndLosesNothing)
     TidiedText tidied = tidyText(broken, kSpaces);
     EXPECT_TRUE(tidied.ok);
     EXPECT_EQ(codeOf(tidied.text), codeOf(broken));
+    for (const std::string &junk : {std::string("\xff\xfe{\x80if(x)\xc3 a=b;\n}"), std::string("\xe4\xb8")}) {
+        TidiedText tidied = tidyText(junk, kSpaces);
+        EXPECT_TRUE(tidied.ok);
+        EXPECT_EQ(codeOf(tidied.text), codeOf(junk));
+    }
+    // A style that adds braces would change the code: nothing changes.
+    const std::string unbraced = "void f()\n{\nif(a)\nb();\n}\n";
+    TidiedText braced = tidyText(unbraced, {"1tbs", 4, false});
+    EXPECT_FALSE(braced.ok);
+    EXPECT_EQ(braced.text, unbraced);
     TidiedText withNul = tidyText(std::string("int a=1;\0x", 10), kSpaces);
     EXPECT_FALSE(withNul.ok);
     EXPECT_EQ(withNul.text, std::string("int a=1;\0x", 10));
