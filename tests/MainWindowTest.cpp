@@ -42,12 +42,13 @@ TEST_F(MainWindowTest, TitleSizeAndFrame)
 
 TEST_F(MainWindowTest, FourMenusWithTheirItems)
 {
-    QStringList expected{"文件", "  打开…", "  保存", "  另存为…", "设置", "  字体", "编译", "  编译运行",
-                         "关于", "  安装环境", "  帮助"};
+    QStringList expected{"文件", "  打开…", "  保存", "  另存为…", "设置", "  字体", "  整理代码",
+                         "编译", "  编译运行", "关于", "  安装环境", "  帮助"};
     EXPECT_EQ(menuTexts(), expected);
     EXPECT_EQ(window_->openAction()->shortcut(), QKeySequence("Ctrl+O"));
     EXPECT_EQ(window_->saveAction()->shortcut(), QKeySequence("Ctrl+S"));
     EXPECT_EQ(window_->saveAsAction()->shortcut(), QKeySequence("Ctrl+Shift+S"));
+    EXPECT_EQ(window_->tidyAction()->shortcut(), QKeySequence("Ctrl+Shift+A"));
 }
 
 TEST_F(MainWindowTest, EditBoxFillsTheAreaBelowTheMenuBarOnEveryResize)

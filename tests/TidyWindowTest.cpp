@@ -6,8 +6,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTest>
 
 using namespace lanque;
@@ -69,17 +67,6 @@ TEST_F(TidyWindowTest, TidiesAsOneUndoStepKeepingTheCaretOnItsLine)
         EXPECT_EQ(send(QsciScintillaBase::SCI_CANUNDO), 0);
         EXPECT_EQ(window_->windowTitle(), kTitle);
     }
-}
-
-TEST_F(TidyWindowTest, TheMenuItemSitsUnderSettings)
-{
-    QMenu *settings = nullptr;
-    for (QAction *menu : window_->menuBar()->actions())
-        if (menu->text() == QStringLiteral("设置"))
-            settings = menu->menu();
-    ASSERT_NE(settings, nullptr);
-    EXPECT_TRUE(settings->actions().contains(window_->tidyAction()));
-    EXPECT_EQ(window_->tidyAction()->text(), QStringLiteral("整理代码"));
 }
 
 } // namespace
