@@ -1,23 +1,10 @@
 #include "CodeTidier.h"
 
 #include "CodeAnchors.h"
+#include "LibraryCall.h"
 
 #include <algorithm>
 #include <iterator>
-
-#include <cstdlib>
-#include <memory>
-
-// The library's C entry point, as its own astyle_main.h declares it (the
-// Debian header holds only its classes). The returned text is allocated by
-// `alloc` and owned by the caller.
-extern "C" {
-using AStyleErrorHandler = void (*)(int errorNumber, const char *errorMessage);
-using AStyleAllocator = char *(*)(unsigned long memoryNeeded);
-#ifndef LANQUE_WITHOUT_ASTYLE
-char *AStyleMain(const char *sourceIn, const char *options, AStyleErrorHandler error, AStyleAllocator alloc);
-#endif
-}
 
 namespace lanque {
 
@@ -28,15 +15,6 @@ constexpr const char *kNoResult = "这个版本没有带上整理代码所需的
 #else
 constexpr const char *kNoResult = "整理代码失败：内存不足。";
 #endif
-
-[[maybe_unused]] char *allocate(unsigned long size)
-{
-    return static_cast<char *>(std::malloc(size));
-}
-
-// The library reports bad options here and goes on with the good ones; our
-// options are fixed, so there is nothing to tell the user.
-[[maybe_unused]] void ignoreError(int, const char *) {}
 
 std::string_view finalLineEnd(std::string_view text)
 {
@@ -56,17 +34,6 @@ std::string withEnding(std::string text, std::string_view original)
     if (!had.empty() && had != has)
         text.replace(text.size() - has.size(), has.size(), had);
     return text;
-}
-
-// The library's text for the source (owned by the caller, to be freed), or
-// null when it has none.
-char *callLibrary([[maybe_unused]] const std::string &source, [[maybe_unused]] const std::string &options)
-{
-#ifdef LANQUE_WITHOUT_ASTYLE
-    return nullptr;
-#else
-    return AStyleMain(source.c_str(), options.c_str(), ignoreError, allocate);
-#endif
 }
 
 // Whether two texts differ only in blanks and line breaks.
@@ -91,11 +58,10 @@ TidiedText tidyText(std::string_view text, const FormatOptions &options)
 {
     if (text.find('\0') != std::string_view::npos)
         return failed(text, "文本中含有空字符（NUL），无法整理。");
-    std::string source(text);
-    std::unique_ptr<char, decltype(&std::free)> out(callLibrary(source, libraryOptionText(options)), &std::free);
+    std::optional<std::string> out = callLibrary(std::string(text), libraryOptionText(options));
     if (!out)
         return failed(text, kNoResult);
-    std::string tidied = withEnding(out.get(), text);
+    std::string tidied = withEnding(std::move(*out), text);
     if (!sameCode(tidied, text))
         return failed(text, "整理代码失败：整理会改动代码本身，文字保持原样。");
     return {true, std::move(tidied), {}};

@@ -126,6 +126,12 @@ TEST(CodeTidierTest, KeepsTheTextsEndingAndLosesNothing)
         {"int a=1;\n\n\n", "int a = 1;\n\n\n"},
         {"int a=1;\r", "int a = 1;\r"},
         {"int a=1;\rint b=2;\r", "int a = 1;\rint b = 2;\r"},
+        // Mixed line ends: between lines, the commonest met so far (CR LF on a
+        // tie, LF CR counted as a pair), as the library's own reader writes them.
+        {"int a=1;\nint b=2;\r\nint c=3;\r\nint d=4;\n", "int a = 1;\r\nint b = 2;\r\nint c = 3;\r\nint d = 4;\n"},
+        {"int a=1;\n\rint b=2;\n\rint c;\n", "int a = 1;\r\nint b = 2;\r\nint c;\n"},
+        {"int a=1;\rint b=2;\nint c=3;\r\n", "int a = 1;\nint b = 2;\r\nint c = 3;\r\n"},
+        {"int a=1;\nint b=2;\rint c=3;\rint d;\n", "int a = 1;\nint b = 2;\rint c = 3;\rint d;\n"},
         {"", ""},
     };
     for (const Case &c : cases) {
