@@ -24,12 +24,18 @@ struct NamedStyle {
     astyle::FormatStyle style;
 };
 
-constexpr std::array<NamedStyle, 13> kStyles = {{
-    {"allman", astyle::STYLE_ALLMAN}, {"bsd", astyle::STYLE_ALLMAN}, {"java", astyle::STYLE_JAVA},
-    {"attach", astyle::STYLE_JAVA}, {"kr", astyle::STYLE_KR}, {"stroustrup", astyle::STYLE_STROUSTRUP},
+// Every style name the library's parser knows, whether or not set.ini may
+// name it, so both forms of the call give the same text for any.
+constexpr std::array<NamedStyle, 25> kStyles = {{
+    {"allman", astyle::STYLE_ALLMAN}, {"bsd", astyle::STYLE_ALLMAN}, {"break", astyle::STYLE_ALLMAN},
+    {"java", astyle::STYLE_JAVA}, {"attach", astyle::STYLE_JAVA}, {"kr", astyle::STYLE_KR},
+    {"k&r", astyle::STYLE_KR}, {"k/r", astyle::STYLE_KR}, {"stroustrup", astyle::STYLE_STROUSTRUP},
     {"whitesmith", astyle::STYLE_WHITESMITH}, {"vtk", astyle::STYLE_VTK}, {"ratliff", astyle::STYLE_RATLIFF},
-    {"gnu", astyle::STYLE_GNU}, {"linux", astyle::STYLE_LINUX}, {"horstmann", astyle::STYLE_HORSTMANN},
-    {"google", astyle::STYLE_GOOGLE},
+    {"banner", astyle::STYLE_RATLIFF}, {"gnu", astyle::STYLE_GNU}, {"linux", astyle::STYLE_LINUX},
+    {"knf", astyle::STYLE_LINUX}, {"horstmann", astyle::STYLE_HORSTMANN}, {"run-in", astyle::STYLE_HORSTMANN},
+    {"1tbs", astyle::STYLE_1TBS}, {"otbs", astyle::STYLE_1TBS}, {"google", astyle::STYLE_GOOGLE},
+    {"mozilla", astyle::STYLE_MOZILLA}, {"pico", astyle::STYLE_PICO}, {"lisp", astyle::STYLE_LISP},
+    {"python", astyle::STYLE_LISP},
 }};
 
 void setStyle(ASFormatter &formatter, std::string_view name)
