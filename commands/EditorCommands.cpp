@@ -13,6 +13,7 @@ const std::vector<EditorCommand> &editorCommands()
         {CommandId::Font, "设置", "字体", ""},
         {CommandId::ZoomIn, "设置", "放大", "Ctrl+="},
         {CommandId::ZoomOut, "设置", "缩小", "Ctrl+-"},
+        {CommandId::Tidy, "设置", "整理代码", "Ctrl+Shift+A"},
         {CommandId::CompileAndRun, "编译", "编译运行", ""},
         {CommandId::InstallToolchain, "关于", "安装环境", ""},
         {CommandId::Help, "关于", "帮助", ""},

@@ -9,7 +9,7 @@ namespace lanque {
 // editorCommands() and a handler in each window.
 enum class CommandId {
     Open, Save, SaveAs,
-    Font, ZoomIn, ZoomOut,
+    Font, ZoomIn, ZoomOut, Tidy,
     CompileAndRun,
     InstallToolchain, Help,
 };

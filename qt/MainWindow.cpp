@@ -4,6 +4,7 @@
 #include "CodeStyleEdit.h"
 #include "DataDir.h"
 #include "EditorFont.h"
+#include "EditorTidier.h"
 #include "FileCommands.h"
 #include "FileMessages.h"
 #include "HelpWindow.h"
@@ -150,6 +151,7 @@ std::map<CommandId, std::function<void()>> MainWindow::commandHandlers()
         {CommandId::Font, [this] { chooseFont(); }},
         {CommandId::ZoomIn, zoom(QsciScintillaBase::SCI_ZOOMIN)},
         {CommandId::ZoomOut, zoom(QsciScintillaBase::SCI_ZOOMOUT)},
+        {CommandId::Tidy, [this] { tidyCode(); }},
         {CommandId::CompileAndRun, [this] { CompileAndRun(); }},
         {CommandId::InstallToolchain, [this] { InstallToolchain(); }},
         {CommandId::Help, [this] { showHelp(); }},
@@ -219,6 +221,13 @@ void MainWindow::applyFont(const QString &face, int size)
     FileWrite kept = EditorFont::save(ini, *options.fontFace, fontSize_);
     if (!kept.ok())
         showProblem(QString::fromStdString(FileMessages::writeFailed(ini, kept)));
+}
+
+void MainWindow::tidyCode()
+{
+    std::string error = tidyEditor(editBox_->link(), formatOptionsFromSettings(settingsFiles(), colorizer_.codePage()));
+    if (!error.empty())
+        showProblem(QString::fromStdString(error));
 }
 
 void MainWindow::showHelp()

@@ -47,6 +47,7 @@ public:
     QAction *saveAsAction() const { return action(CommandId::SaveAs); }
     QAction *fontAction() const { return action(CommandId::Font); }
     QAction *helpAction() const { return action(CommandId::Help); }
+    QAction *tidyAction() const { return action(CommandId::Tidy); }
     FileCommands *fileCommands() const { return files_; }
     // The help window, once 帮助 has been chosen.
     HelpWindow *helpWindow() const { return helpWindow_; }
@@ -70,6 +71,9 @@ public:
     // Applies a face (UTF-8) and size to every style and keeps them in the
     // user's set.ini; a failure to keep them is shown.
     void applyFont(const QString &face, int size);
+    // "整理代码": tidies the text, or the selected lines (tidyEditor), with
+    // the options of set.ini; a text that cannot be tidied says why.
+    void tidyCode();
     // "帮助": shows the help window.
     void showHelp();
 

@@ -1,6 +1,7 @@
 #include "CodeColorizer.h"
 #include "CommandLine.h"
 #include "CompileCheck.h"
+#include "FormatCommand.h"
 #include "MainWindow.h"
 #include "ProgramCheckCommand.h"
 #include "RecoveryKeeper.h"
@@ -59,6 +60,10 @@ int main(int argc, char *argv[])
     if (command.mode == CommandLine::Compile) {
         QCoreApplication app(argc, argv);
         return lanque::runCompileCheck(QString::fromLocal8Bit(command.file.c_str()));
+    }
+    if (command.mode == CommandLine::Format) {
+        QCoreApplication app(argc, argv);
+        return lanque::runFormatCommand(command.file);
     }
     if (command.mode == CommandLine::Check) {
         QCoreApplication app(argc, argv);

@@ -2,8 +2,10 @@
 # Cross-builds the Windows editor (build-win/lanque.exe), the Qt-free core
 # and its tests into build-win/, and packs build-win/lanque-windows.zip.
 # Installs what is missing, gets the sources of Scintilla (from Debian's
-# `scite`) and PCRE2 with apt's own client but a private source list and
-# state, builds them and GoogleTest once into a cache keyed by version
+# `scite`), PCRE2 and the Artistic Style library (Debian's `astyle`, or the
+# copy bundled in Debian's `kdevelop` when the first cannot be fetched) with
+# apt's own client but a private source list and state, builds them and
+# GoogleTest once into a cache keyed by version
 # ($LANQUE_WIN_CACHE, default ~/.cache/lanque-win), and makes the private
 # Wine prefix and zh_CN.UTF-8 locale the tests run with.
 set -euo pipefail
@@ -90,6 +92,44 @@ build_pcre2() {
   echo "$prefix"
 }
 
+# The Artistic Style library's sources: Debian's `astyle` package first;
+# when the mirror cannot serve it (it has answered 404 for its orig tarball),
+# the copy of the same version (3.1, as in Debian's libastyle3) that Debian's
+# `kdevelop` package bundles in plugins/astyle/3rdparty/libastyle. That copy
+# lacks astyle_main.cpp, so both are used the same way: only the library's
+# classes, driven by format/LibraryCallClasses.cpp. Prints the folder with
+# astyle.h and the classes, and a cache name, or nothing.
+astyle_sources() {
+  local src
+  if src=$(fetch_source astyle 2>/dev/null) && [ -f "$src/src/ASFormatter.cpp" ]; then
+    echo "$src/src astyle-$(basename "$src" | sed 's/^astyle_//')"
+  elif src=$(fetch_source kdevelop 2>/dev/null) && [ -f "$src/plugins/astyle/3rdparty/libastyle/ASFormatter.cpp" ]; then
+    echo "$src/plugins/astyle/3rdparty/libastyle astyle-from-$(basename "$src")"
+  fi
+}
+
+# The Artistic Style library's classes, static, with astyle.h (no console
+# program, no C entry point, nothing exported from lanque.exe). Prints
+# nothing, with a warning, when no sources can be fetched: the editor is
+# then built without 整理代码, which says so when asked.
+build_astyle() {
+  local src name prefix work f
+  read -r src name < <(astyle_sources) ||
+    { echo "lanque: the sources of astyle cannot be fetched; building without 整理代码" >&2; return 0; }
+  prefix=$cache/$name
+  work=$cache/work/$name
+  if [ ! -f "$prefix/lib/libastyle.a" ]; then
+    mkdir -p "$work" "$prefix/lib" "$prefix/include"
+    for f in ASBeautifier ASEnhancer ASFormatter ASResource; do
+      $host-g++-posix -std=c++17 -O2 -DASTYLE_LIB -c "$src/$f.cpp" -o "$work/$f.o" \
+        >>"$cache/astyle-build.log" 2>&1 || { tail -20 "$cache/astyle-build.log" >&2; return 1; }
+    done
+    cp "$src/astyle.h" "$prefix/include/"
+    $host-ar rcs "$prefix/lib/libastyle.a" "$work"/*.o
+  fi
+  echo "$prefix"
+}
+
 # GoogleTest from Debian's /usr/src/googletest, built with the same compiler.
 build_googletest() {
   local version prefix
@@ -146,15 +186,16 @@ set_console_font() {
 main() {
   bash scripts/deps.sh windows
   mkdir -p "$cache" "$build"
-  local scintilla pcre2 googletest
+  local scintilla pcre2 astyle googletest
   scintilla=$(build_scintilla)
   pcre2=$(build_pcre2)
+  astyle=$(build_astyle)
   googletest=$(build_googletest)
   make_locale
   make_wine_prefix
   set_console_font
   cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_PREFIX_PATH="$scintilla;$pcre2;$googletest" >/dev/null
+        -DCMAKE_PREFIX_PATH="$scintilla;$pcre2;$astyle;$googletest" >/dev/null
   cmake --build "$build" -j"$jobs"
   make_package
 }

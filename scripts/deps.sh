@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev libqscintilla2-qt6-dev libpcre2-dev libinih-dev qt6-translations-l10n
+  qt6-base-dev libqscintilla2-qt6-dev libpcre2-dev libinih-dev libastyle-dev qt6-translations-l10n
   libgtest-dev nlohmann-json3-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool xterm fonts-wqy-zenhei strace

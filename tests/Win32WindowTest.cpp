@@ -12,6 +12,7 @@
 #include "SciMessages.h"
 #include "StyledText.h"
 #include "WindowCases.h"
+#include "TidyWindowCases.h"
 #include "WindowsText.h"
 
 #include <Scintilla.h>
@@ -930,3 +931,67 @@ TEST_F(Win32Window, AStartFileOpensAndLeavesAnotherFilesKeptTextAlone)
 }
 
 } // namespace
+
+namespace {
+
+// Ctrl+Shift+A as the system sends it: the key down with both held.
+void pressTidyKey(HWND target)
+{
+    BYTE state[256];
+    GetKeyboardState(state);
+    state[VK_CONTROL] = state[VK_SHIFT] = 0x80;
+    SetKeyboardState(state);
+    PostMessageW(target, WM_KEYDOWN, 'A', 1);
+    PostMessageW(target, WM_KEYUP, 'A', 0xC0000001);
+}
+
+void releaseTidyKey()
+{
+    BYTE state[256];
+    GetKeyboardState(state);
+    state[VK_CONTROL] = state[VK_SHIFT] = 0;
+    SetKeyboardState(state);
+}
+
+} // namespace
+
+// 整理代码 runs the Linux window's cases; a build without the library says
+// so and leaves the text.
+TEST_F(Win32Window, TidyCodeIsOneUndoStepKeepingTheCaretOnItsLine)
+{
+#ifdef LANQUE_WITHOUT_ASTYLE
+    typeText("int a=1;");
+    std::wstring shown = messageBoxOf([&] {
+        pressTidyKey(edit());
+        settle();
+    });
+    releaseTidyKey();
+    EXPECT_NE(shown.find(L"Artistic Style"), std::wstring::npos) << windows::ansiFromWide(shown);
+    EXPECT_EQ(documentUtf8(), "int a=1;");
+#else
+    Folder folder(L"lanque-tidy");
+    fs::path file = folder.path() / L"a.cpp";
+    for (const test::TidyWindowCase &c : test::kTidyWindowCases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(file, std::ios::binary) << c.file;
+        ASSERT_TRUE(window_->openFile(windows::ansiFromWide(file.wstring())));
+        std::string text = documentUtf8();
+        if (c.selectFrom.empty())
+            send(SCI_GOTOPOS, text.find(c.caretAfter) + c.caretAfter.size());
+        else
+            send(SCI_SETSEL, text.find(c.selectFrom), text.find(c.selectTo) + c.selectTo.size());
+        pressTidyKey(edit());
+        settle();
+        releaseTidyKey();
+        EXPECT_EQ(documentUtf8(), c.expected);
+        EXPECT_EQ(send(SCI_LINEFROMPOSITION, caret()), c.caretLine);
+        EXPECT_TRUE(documentUtf8().substr(0, caret()).ends_with(c.caretAfterTidy));
+        bool changed = c.expected != c.file;
+        EXPECT_EQ(windowTitleOf(handle()), changed ? L"*a.cpp - 蓝鹊牌G++编辑器" : L"a.cpp - 蓝鹊牌G++编辑器");
+        undo();
+        EXPECT_EQ(documentUtf8(), c.file);
+        EXPECT_EQ(send(SCI_CANUNDO), 0);
+        EXPECT_EQ(windowTitleOf(handle()), L"a.cpp - 蓝鹊牌G++编辑器");
+    }
+#endif
+}

@@ -19,7 +19,8 @@ TEST(WindowTitle, FollowsTheFileAndItsChanges)
 TEST(HelpText, NamesEveryMenuItemAndTheVersion)
 {
     std::string help = helpText();
-    for (const char *part : {"打开", "保存", "另存为", "字体", "编译运行", "安装环境", "帮助", "Ctrl+S", "Esc",
+    for (const char *part : {"打开", "保存", "另存为", "字体", "整理代码", "Ctrl+Shift+A", "编译运行", "安装环境",
+                             "帮助", "Ctrl+S", "Esc",
                              "recovery.cpp", "set.ini", "g++", LANQUE_VERSION})
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }

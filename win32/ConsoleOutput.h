@@ -12,4 +12,8 @@ namespace lanque {
 // `which` is STD_OUTPUT_HANDLE or STD_ERROR_HANDLE.
 void writeToConsole(DWORD which, std::string_view utf8);
 
+// Bytes as they are to a redirected standard handle (a file's own bytes);
+// a console gets their text, given as UTF-8, instead.
+void writeBytesToConsole(DWORD which, std::string_view bytes, std::string_view utf8);
+
 } // namespace lanque

@@ -5,6 +5,7 @@
 #include "DocumentFile.h"
 #include "DpiScale.h"
 #include "EditorFont.h"
+#include "EditorTidier.h"
 #include "HelpText.h"
 #include "IndentSetting.h"
 #include "SearchPath.h"
@@ -183,6 +184,13 @@ void MainWindow::applyDpi()
     layOut();
 }
 
+void MainWindow::TidyCode()
+{
+    std::string error = tidyEditor(editBox_.link(), formatOptionsFromSettings(settingsFiles(), colorizer_.codePage()));
+    if (!error.empty())
+        showProblem(error);
+}
+
 std::vector<std::string> MainWindow::settingsFiles() const
 {
     return {settingsPath_, userSettingsFile()};
@@ -297,6 +305,7 @@ std::map<CommandId, std::function<void()>> MainWindow::commandHandlers()
         {CommandId::Font, [this] { ChooseEditorFont(); }},
         {CommandId::ZoomIn, zoom(SCI_ZOOMIN)},
         {CommandId::ZoomOut, zoom(SCI_ZOOMOUT)},
+        {CommandId::Tidy, [this] { TidyCode(); }},
         {CommandId::CompileAndRun, [this] { CompileAndRun(); }},
         {CommandId::InstallToolchain, [this] { InstallToolchain(); }},
         {CommandId::Help, [this] { ShowHelp(); }},

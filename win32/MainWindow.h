@@ -35,6 +35,7 @@ public:
         kCompileAndRun = 100 + static_cast<int>(CommandId::CompileAndRun),
         kInstallToolchain = 100 + static_cast<int>(CommandId::InstallToolchain),
         kHelp = 100 + static_cast<int>(CommandId::Help),
+        kTidy = 100 + static_cast<int>(CommandId::Tidy),
     };
 
     // settingsPath: the set.ini to read the editor font from (code page).
@@ -63,6 +64,10 @@ public:
     void CompileAndRun();
     // "安装环境": writes the carried compiler installer and starts it.
     void InstallToolchain();
+    // "整理代码" (Ctrl+Shift+A): tidies the text, or the selected lines
+    // (tidyEditor), with the options of set.ini; a text that cannot be
+    // tidied says why.
+    void TidyCode();
 
     // Opens the file (system code page) into the edit box; false, with a
     // message box, when it cannot be read.

@@ -1,6 +1,7 @@
 #include "CodeColorizer.h"
 #include "CommandLine.h"
 #include "CompileCheck.h"
+#include "FormatCommand.h"
 #include "MainWindow.h"
 #include "ProgramCheckCommand.h"
 #include "RecoveryKeeper.h"
@@ -91,6 +92,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     std::string settingsPath = lanque::windows::ansiFromWide(folder + L"\\set.ini");
     if (command.mode == CommandLine::Test)
         return lanque::runSampleTestCheck(lanque::windows::wideFromAnsi(command.file), settingsPath);
+    if (command.mode == CommandLine::Format)
+        return lanque::runFormatCommand(command.file, settingsPath);
     if (command.mode == CommandLine::Check)
         return lanque::runProgramCheck(command.file, settingsPath);
     int code = command.mode == CommandLine::Styled ? lanque::runStyledDump(command.file, settingsPath)
