@@ -1,5 +1,7 @@
 #include "CodeColorizer.h"
 
+#include "CodePunctuation.h"
+
 #include "ColorPatterns.h"
 #include "SciMessages.h"
 #include "TextHelpers.h"
@@ -247,6 +249,19 @@ void CodeColorizer::InsertText(std::string_view text, int position)
 {
     std::string utf8 = AnsiToUtf8(text, page_);
     editor_.send(sci::InsertText, position, reinterpret_cast<intptr_t>(utf8.c_str()));
+}
+
+bool CodeColorizer::FoldCodePunctuation()
+{
+    std::optional<std::string> folded = foldPunctuationInCode(documentBytes());
+    if (!folded)
+        return false;
+    editor_.send(sci::BeginUndoAction);
+    editor_.send(sci::SetTargetRange, 0, editor_.send(sci::GetLength));
+    editor_.send(sci::ReplaceTarget, folded->size(), reinterpret_cast<intptr_t>(folded->data()));
+    editor_.send(sci::EndUndoAction);
+    colorAllUnfolded();
+    return true;
 }
 
 void CodeColorizer::LoadText(std::string_view utf8)

@@ -59,6 +59,10 @@ public:
     // than typed: coloured but not folded, no undo history, the caret at its
     // end.
     void LoadText(std::string_view utf8);
+    // Folds the full-width punctuation in the document's code (not in its
+    // strings, characters or comments) as one undo step, for a file just
+    // opened; true when anything changed, false (and no step) otherwise.
+    bool FoldCodePunctuation();
     // Character index of the character containing a byte position, counting
     // UTF-8 lead bytes; 0 past the end of the document.
     int ByteToCharIndex(int position) const;

@@ -3,7 +3,6 @@
 #include "CodeColorizer.h"
 #include "DocumentFile.h"
 #include "FileMessages.h"
-#include "OpenedTextFold.h"
 #include "SciMessages.h"
 #include "WindowTitle.h"
 
@@ -61,17 +60,14 @@ std::string FileFlow::documentText() const
 }
 
 // Puts a file's text in with a clean undo history; full-width punctuation
-// is then folded as one step that Ctrl+Z takes back, as for a paste.
+// in its code is then folded as one step that Ctrl+Z takes back. A file with
+// nothing to fold is left exactly as it is, unchanged.
 void FileFlow::load(const std::string &text)
 {
-    editor_.send(sci::ClearAll);
-    editor_.send(sci::AddText, text.size(), reinterpret_cast<intptr_t>(text.data()));
-    editor_.send(sci::EmptyUndoBuffer);
+    colorizer_.LoadText(text);
     editor_.send(sci::SetSavePoint);
-    if (std::optional<std::string> folded = foldOpenedText(text))
-        replaceAllAsOneStep(*folded);
+    colorizer_.FoldCodePunctuation();
     editor_.send(kDocumentStart);
-    colorizer_.ColorAll();
 }
 
 void FileFlow::replaceAllAsOneStep(const std::string &text)

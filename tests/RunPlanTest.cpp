@@ -60,14 +60,7 @@ TEST(RunPlan, PosixScriptsDoTheSameStepsWithShQuoting)
     EXPECT_EQ(plan.programPath, "/run/user/1000/张 三's/test");
     EXPECT_EQ(plan.compileScriptPath, "/run/user/1000/张 三's/test.sh");
     EXPECT_EQ(plan.runScriptPath, "/run/user/1000/张 三's/run.sh");
-    EXPECT_EQ(plan.compileScript,
-              "#!/bin/sh\n"
-              "[ -t 1 ] && printf '\\033]0;%s\\007' 'lanque'\n"
-              "cd '/run/user/1000/张 三'\\''s/'\n"
-              "LC_ALL=C LANG=C LANGUAGE=C g++ '/run/user/1000/张 三'\\''s/test.cpp' -o '/run/user/1000/张 三'\\''s/test'"
-              " > '/run/user/1000/张 三'\\''s/test.log' 2>&1\n"
-              "cat '/run/user/1000/张 三'\\''s/test.log'\n"
-              "sleep 4\n");
+    // What the scripts do is seen by running them (RunScript tests).
     EXPECT_TRUE(plan.runScript.starts_with("#!/bin/sh\n[ -t 1 ] && printf '\\033]0;%s\\007' 'lanque'\n"
                                            "if [ -f '/run/user/1000/张 三'\\''s/test' ]; then\n"))
         << plan.runScript;
