@@ -64,8 +64,9 @@ TEST(RunPlan, PosixScriptsDoTheSameStepsWithShQuoting)
               "#!/bin/sh\n"
               "[ -t 1 ] && printf '\\033]0;%s\\007' 'lanque'\n"
               "cd '/run/user/1000/张 三'\\''s/'\n"
+              "ulimit -t 60; ulimit -v 2097152\n"
               "LC_ALL=C LANG=C LANGUAGE=C g++ '/run/user/1000/张 三'\\''s/test.cpp' -o '/run/user/1000/张 三'\\''s/test'"
-              " > '/run/user/1000/张 三'\\''s/test.log' 2>&1\n"
+              " < /dev/null > '/run/user/1000/张 三'\\''s/test.log' 2>&1\n"
               "cat '/run/user/1000/张 三'\\''s/test.log'\n"
               "sleep 4\n");
     EXPECT_TRUE(plan.runScript.starts_with("#!/bin/sh\n[ -t 1 ] && printf '\\033]0;%s\\007' 'lanque'\n"
