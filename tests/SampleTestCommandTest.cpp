@@ -64,15 +64,19 @@ TEST_F(SampleTestCommand, PrintsEachVerdictAndExitsByTheOutcome)
 {
 #ifdef _WIN32
     const int limitMs = 3000;   // a program under Wine takes long to start
+    // Wine starts its debugger on a crash, which holds the program until
+    // the time limit: the crash's verdict is checked on Linux only.
+    const char *crashed = "样例 3：";
 #else
     const int limitMs = 1000;
+    const char *crashed = "样例 3：运行错误";
 #endif
     const Scenario scenarios[] = {
         {"mixed", kProgram,
          {{{"6\n", "12\n"}, {"1\n", "2\n"}, {"2\n", "4\n"}, {"3\n", "6\n"}, {"4\n", "8\n"}, {"7\n", "14.00\n"}},
           limitMs, {}},
          1,
-         {"样例 1：通过", "样例 2：超时", "样例 3：运行错误", "样例 4：输出太多", "输出太多，可能是死循环",
+         {"样例 1：通过", "样例 2：超时", crashed, "样例 4：输出太多", "输出太多，可能是死循环",
           "样例 5：答案错误", "没有输出", "样例 6：答案错误", "小数位数不同", "共 6 个样例，5 个未通过"}},
         {"passing", kProgram, {{{"6\r\n", "12\r\n"}, {"21", "42"}}, limitMs, {}}, 0, {"全部 2 个样例通过"}},
         {"broken", "int main() { return x; }\n", {{{"1", "2"}}, {}, {}}, 2, {"编译没有通过", "x"}},
@@ -98,8 +102,8 @@ TEST_F(SampleTestCommand, PrintsEachVerdictAndExitsByTheOutcome)
 TEST_F(SampleTestCommand, ABatchJudgesWhileTheCallerPolls)
 {
 #ifdef _WIN32
-    std::string path = std::string("Z:") + LANQUE_FAKE_GCC_DIR + ";" + std::getenv("PATH");
-    _putenv_s("PATH", path.c_str());
+    std::string searchPath = std::string("Z:") + LANQUE_FAKE_GCC_DIR + ";" + std::getenv("PATH");
+    _putenv_s("PATH", searchPath.c_str());
     const char *program = "batch.exe";
 #else
     const char *program = "batch";

@@ -850,6 +850,7 @@ TEST_F(Win32Window, AnEmptyEditorLeavesNoRecoveryFile)
     settle();
     EXPECT_FALSE(fs::exists(data.path() / "recovery.cpp"));
     secondKeeper.reset();
+}
 
 // g++ counts a GBK test.cpp in its bytes, a tab to the next multiple of 8:
 // the mark and the jump still land just after `)`, where the `;` is missing.
@@ -910,10 +911,10 @@ TEST_F(Win32Window, AStartFileOpensAndLeavesAnotherFilesKeptTextAlone)
     fs::path file = data.path() / L"作业.cpp";
     std::ofstream(file, std::ios::binary) << "int \xD6\xD0;\r\n";
     std::string path = windows::ansiFromWide(file.wstring());
-    keeper_ = RecoveryKeeper::attach(*window_, *colorizer_, DataDir{data.ansi(), {}}, path);
+    keeper_ = RecoveryKeeper::attach(*window_, DataDir{data.ansi(), {}}, path);
     EXPECT_EQ(documentUtf8(), "int 中;\r\n");
     EXPECT_EQ(window_->documentPath(), path);
-    EXPECT_FALSE(window_->modified());
+    EXPECT_FALSE(send(SCI_GETMODIFY));   // opened, not edited
     typeText("x");
     EXPECT_TRUE(keeper_->saveNow());
     EXPECT_EQ(readFile(data.path() / "recovery.cpp"), "kept for later");
@@ -921,7 +922,7 @@ TEST_F(Win32Window, AStartFileOpensAndLeavesAnotherFilesKeptTextAlone)
 
     open();
     std::string fresh = windows::ansiFromWide((data.path() / L"新的.cpp").wstring());
-    keeper_ = RecoveryKeeper::attach(*window_, *colorizer_, DataDir{data.ansi(), {}}, fresh);
+    keeper_ = RecoveryKeeper::attach(*window_, DataDir{data.ansi(), {}}, fresh);
     EXPECT_EQ(documentUtf8(), "");
     EXPECT_EQ(window_->documentPath(), fresh);
     typeText("int y;");

@@ -1,6 +1,7 @@
 #include "ProgramCheckCommand.h"
 
 #include "CheckSetting.h"
+#include "CompilerRun.h"
 #include "ConsoleOutput.h"
 #include "DataDir.h"
 #include "LaunchSteps.h"
@@ -15,14 +16,6 @@ namespace {
 // What Windows says when a job's CPU time runs out; the check stops the
 // program with it too.
 constexpr DWORD kCpuTimeUsedUp = ERROR_NOT_ENOUGH_QUOTA;
-
-std::string commandLine(const std::vector<std::string> &argv)
-{
-    std::string line;
-    for (const std::string &word : argv)
-        line += (line.empty() ? "\"" : " \"") + word + "\"";
-    return line;
-}
 
 HANDLE inheritable(HANDLE handle)
 {
@@ -42,16 +35,6 @@ bool startProcess(const std::string &line, HANDLE in, HANDLE out, HANDLE err, PR
     std::string writable = line;
     return CreateProcessA(nullptr, writable.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
                           &startup, &process);
-}
-
-std::string readAll(HANDLE pipe)
-{
-    std::string text;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0)
-        text.append(buffer, got);
-    return text;
 }
 
 long long cpuMilliseconds(HANDLE process)
@@ -79,27 +62,10 @@ class WindowsCheckSteps : public CheckSteps {
 public:
     bool compile(const CompileCommand &command, std::string &output, bool &built) override
     {
-        for (const auto &[name, value] : command.environment)
-            SetEnvironmentVariableA(name.c_str(), value.c_str());
-        HANDLE readEnd = nullptr, writeEnd = nullptr;
-        if (!CreatePipe(&readEnd, &writeEnd, nullptr, 0))
-            return false;
-        PROCESS_INFORMATION process{};
-        // Through cmd, as the compile script runs it (g++ may be a script).
-        bool started = startProcess("cmd /c \"" + commandLine(command.argv) + "\"", GetStdHandle(STD_INPUT_HANDLE), writeEnd, writeEnd,
-                                    process);
-        CloseHandle(writeEnd);
-        if (started) {
-            output = readAll(readEnd);
-            WaitForSingleObject(process.hProcess, INFINITE);
-            DWORD code = 1;
-            GetExitCodeProcess(process.hProcess, &code);
-            built = code == 0;
-            CloseHandle(process.hThread);
-            CloseHandle(process.hProcess);
-        }
-        CloseHandle(readEnd);
-        return started;
+        CompilerRun run = runCompiler(command);
+        output = run.output;
+        built = run.exitCode == 0;
+        return run.started;
     }
 
     bool run(const CheckPlan &plan, long long &status) override
@@ -109,7 +75,7 @@ public:
         if (report == INVALID_HANDLE_VALUE)
             return false;
         PROCESS_INFORMATION process{};
-        bool started = startProcess(commandLine({plan.programPath}), GetStdHandle(STD_INPUT_HANDLE),
+        bool started = startProcess(windowsCommandLine({plan.programPath}), GetStdHandle(STD_INPUT_HANDLE),
                                     GetStdHandle(STD_OUTPUT_HANDLE), report, process);
         CloseHandle(report);
         if (!started)
