@@ -172,11 +172,15 @@ TEST_F(PrivateDirTest, AFolderOthersMayWriteToIsPassedOver)
     EXPECT_EQ(privateTempDir().path, dir_ + "/");
 }
 
+// Any user checks the test's own folder as if for another user; root also
+// hands the folder to another user and sees it passed over.
 TEST_F(PrivateDirTest, AnotherUsersFolderIsPassedOver)
 {
-    if (getuid() != 0)
-        GTEST_SKIP() << "making a folder another user's needs root";
     ASSERT_EQ(mkdir(dir_.c_str(), 0700), 0);
+    EXPECT_EQ(unsafeFolderReason(dir_, getuid()), "");
+    EXPECT_EQ(unsafeFolderReason(dir_, getuid() + 1), "it belongs to another user");
+    if (getuid() != 0)
+        return;                              // only root can give a folder away
     ASSERT_EQ(chown(dir_.c_str(), 65534, 65534), 0);
     expectFallback("another user");
 }
