@@ -98,8 +98,8 @@ TEST_F(SampleTestCommand, PrintsEachVerdictAndExitsByTheOutcome)
 TEST_F(SampleTestCommand, ABatchJudgesWhileTheCallerPolls)
 {
 #ifdef _WIN32
-    std::string path = std::string("Z:") + LANQUE_FAKE_GCC_DIR + ";" + std::getenv("PATH");
-    _putenv_s("PATH", path.c_str());
+    std::string searchPath = std::string("Z:") + LANQUE_FAKE_GCC_DIR + ";" + std::getenv("PATH");
+    _putenv_s("PATH", searchPath.c_str());
     const char *program = "batch.exe";
 #else
     const char *program = "batch";
