@@ -294,6 +294,172 @@ TEST_F(Win32Window, OneUndoRemovesATypedFullWidthBracket)
     EXPECT_EQ(styled(), "{5}x{7}({6};\n");
 }
 
+// A paste is folded as it goes in: one undo takes the whole paste back, and
+// no full-width text is left behind for the colouring to fold later.
+TEST_F(Win32Window, OneUndoTakesBackAPastedFullWidthLine)
+{
+    paste("int x；");
+    EXPECT_EQ(documentUtf8(), "int x;");
+    undo();
+    EXPECT_EQ(documentUtf8(), "");
+    redo();
+    EXPECT_EQ(documentUtf8(), "int x;");
+    EXPECT_EQ(styled(), "{6}int{7} {6}x;\n");
+}
+
+// The visible dialog (message box or file dialog) the thread shows; none
+// while there is none.
+HWND shownDialog(DWORD thread)
+{
+    HWND found = nullptr;
+    EnumThreadWindows(
+        thread,
+        [](HWND window, LPARAM found) {
+            wchar_t name[16] = {};
+            GetClassNameW(window, name, 16);
+            if (std::wstring(name) != L"#32770" || !IsWindowVisible(window))
+                return TRUE;
+            *reinterpret_cast<HWND *>(found) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+constexpr int kFileNameCombo = 0x47c, kFileNameEdit = 0x480;   // cmb13, edt1
+
+bool isFileDialog(HWND dialog)
+{
+    return GetDlgItem(dialog, kFileNameCombo) || GetDlgItem(dialog, kFileNameEdit);
+}
+
+// The id of the dialog's button with that text; 0 when it has none.
+int buttonWithText(HWND dialog, const std::string &utf8)
+{
+    struct Search {
+        std::wstring text;
+        int id = 0;
+    } search{windows::wideFromUtf8(utf8)};
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM found) {
+            auto *search = reinterpret_cast<Search *>(found);
+            wchar_t text[64] = {};
+            GetWindowTextW(child, text, 64);
+            if (search->text == text)
+                search->id = GetDlgCtrlID(child);
+            return search->id == 0 ? TRUE : FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.id;
+}
+
+// Answers a case's dialogs as the window's thread shows them, in order;
+// any other dialog is closed, so a failing case ends at once. What went
+// wrong is kept, one line each.
+class DialogScript {
+public:
+    DialogScript(std::vector<test::DialogAnswer> answers, fs::path folder)
+        : answers_(std::move(answers)), folder_(std::move(folder)), thread_(GetCurrentThreadId())
+    {
+        worker_ = std::thread([this] { run(); });
+    }
+    // Waits for the answering to end; the problems.
+    std::vector<std::string> finish()
+    {
+        stop_ = true;
+        worker_.join();
+        return problems_;
+    }
+
+private:
+    void run()
+    {
+        for (const test::DialogAnswer &answer : answers_) {
+            HWND dialog = waitForDialog();
+            if (!dialog) {
+                problems_.push_back("a dialog never came");
+                return;
+            }
+            this->answer(dialog, answer);
+            for (int i = 0; i < 100 && IsWindow(dialog) && IsWindowVisible(dialog); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        while (HWND extra = waitForDialog()) {
+            problems_.push_back("an unexpected dialog");
+            PostMessageW(extra, WM_COMMAND, IDCANCEL, 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            if (IsWindow(extra))
+                PostMessageW(extra, WM_COMMAND, IDOK, 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+    }
+    HWND waitForDialog()
+    {
+        for (;; std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
+            if (HWND dialog = shownDialog(thread_))
+                return dialog;
+            if (stop_)
+                return nullptr;
+        }
+    }
+    void answer(HWND dialog, const test::DialogAnswer &answer)
+    {
+        using test::DialogAnswer;
+        bool wantsFile = answer.kind == DialogAnswer::OpenFile || answer.kind == DialogAnswer::SaveFile;
+        std::this_thread::sleep_for(std::chrono::milliseconds(wantsFile ? 500 : 100));   // filled in
+        if (isFileDialog(dialog) != wantsFile)
+            problems_.push_back(wantsFile ? "a message box instead of a file dialog" : "a file dialog instead of a box");
+        if (answer.kind == DialogAnswer::Question) {
+            int id = buttonWithText(dialog, answer.reply);
+            if (!id)
+                problems_.push_back("no button " + answer.reply);
+            PostMessageW(dialog, WM_COMMAND, id ? id : IDCANCEL, 0);
+        } else if (wantsFile) {
+            answerFile(dialog, answer);
+        } else {
+            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        }
+    }
+    void answerFile(HWND dialog, const test::DialogAnswer &answer)
+    {
+        if (answer.inDocuments) {
+            wchar_t shown[MAX_PATH] = {}, documents[MAX_PATH] = {};
+            SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(shown));
+            SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents);
+            if (lstrcmpiW(shown, documents) != 0)
+                problems_.push_back("the dialog starts in " + windows::utf8FromWide(shown) + ", not in " +
+                                    windows::utf8FromWide(documents));
+        }
+        if (answer.reply.empty()) {
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        std::wstring path = (folder_ / windows::wideFromUtf8(answer.reply)).wstring();
+        for (int id : {kFileNameCombo, kFileNameEdit})
+            SetDlgItemTextW(dialog, id, path.c_str());
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    }
+
+    std::vector<test::DialogAnswer> answers_;
+    fs::path folder_;
+    DWORD thread_;
+    std::atomic<bool> stop_{false};
+    std::vector<std::string> problems_;
+    std::thread worker_;
+};
+
+// Does an action that should show no dialog: any that comes is closed, so
+// a failing test ends at once instead of waiting on it. What came.
+std::vector<std::string> dialogsOf(const std::function<void()> &action)
+{
+    DialogScript script({}, {});
+    action();
+    return script.finish();
+}
+
+const std::vector<std::string> kNoDialogs;
+
 // A folder of the test's own, removed afterwards.
 class Folder {
 public:
@@ -322,8 +488,11 @@ TEST_F(Win32Window, EscKeepsTheTextInTheRecoveryFileAndItComesBack)
     settle(RecoveryKeeper::kQuietMs + 700);      // typing stopped: kept after about 2 s
     EXPECT_EQ(readFile(data.path() / "recovery.cpp"), "int x;");
     typeText(" y");
-    PostMessageW(edit(), WM_KEYDOWN, VK_ESCAPE, 1);
-    settle();
+    EXPECT_EQ(dialogsOf([&] {
+                  PostMessageW(edit(), WM_KEYDOWN, VK_ESCAPE, 1);
+                  settle();
+              }),
+              kNoDialogs);
     EXPECT_FALSE(IsWindow(handle())) << "Esc in the edit box closes the window";
     EXPECT_EQ(readFile(data.path() / "recovery.cpp"), "int x; y");
 
@@ -548,7 +717,7 @@ TEST_F(Win32Window, OpensAFileInItsFormatAndSavesItBack)
     send(SCI_DOCUMENTEND);
     typeText("x（1）\n");
     EXPECT_EQ(windowTitleOf(handle()), L"*作业.cpp - 蓝鹊牌G++编辑器");
-    SendMessageW(handle(), WM_COMMAND, MainWindow::kSave, 0);
+    EXPECT_EQ(dialogsOf([&] { SendMessageW(handle(), WM_COMMAND, MainWindow::kSave, 0); }), kNoDialogs);
     EXPECT_EQ(readFile(file), "int \xD6\xD0;\r\nx(1)\r\n");
     EXPECT_EQ(windowTitleOf(handle()), L"作业.cpp - 蓝鹊牌G++编辑器");
 }
@@ -575,8 +744,11 @@ TEST_F(Win32Window, KeptTextComesBackWithItsFile)
     ASSERT_TRUE(window_->openFile(windows::ansiFromWide(file.wstring())));
     send(SCI_DOCUMENTEND);
     typeText("b");
-    PostMessageW(edit(), WM_KEYDOWN, VK_ESCAPE, 1);
-    settle();
+    EXPECT_EQ(dialogsOf([&] {
+                  PostMessageW(edit(), WM_KEYDOWN, VK_ESCAPE, 1);
+                  settle();
+              }),
+              kNoDialogs);
     ASSERT_FALSE(IsWindow(handle()));
     close();
     open();
@@ -585,7 +757,7 @@ TEST_F(Win32Window, KeptTextComesBackWithItsFile)
     EXPECT_EQ(window_->documentPath(), windows::ansiFromWide(file.wstring()));
     EXPECT_EQ(windowTitleOf(handle()), L"*a.cpp - 蓝鹊牌G++编辑器");
     EXPECT_EQ(send(SCI_GETEOLMODE), SC_EOL_LF) << "Enter goes on with the file's line end";
-    SendMessageW(handle(), WM_COMMAND, MainWindow::kSave, 0);
+    EXPECT_EQ(dialogsOf([&] { SendMessageW(handle(), WM_COMMAND, MainWindow::kSave, 0); }), kNoDialogs);
     EXPECT_EQ(readFile(file), "int a;\nb");
     EXPECT_EQ(windowTitleOf(handle()), L"a.cpp - 蓝鹊牌G++编辑器");
     close();
@@ -614,148 +786,6 @@ TEST_F(Win32Window, WhenTheTextCannotBeKeptClosingAsksFirst)
     messageBoxOf(pressEsc, IDOK);
     EXPECT_FALSE(IsWindow(handle()));
 }
-
-// The visible dialog (message box or file dialog) the thread shows; none
-// while there is none.
-HWND shownDialog(DWORD thread)
-{
-    HWND found = nullptr;
-    EnumThreadWindows(
-        thread,
-        [](HWND window, LPARAM found) {
-            wchar_t name[16] = {};
-            GetClassNameW(window, name, 16);
-            if (std::wstring(name) != L"#32770" || !IsWindowVisible(window))
-                return TRUE;
-            *reinterpret_cast<HWND *>(found) = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
-constexpr int kFileNameCombo = 0x47c, kFileNameEdit = 0x480;   // cmb13, edt1
-
-bool isFileDialog(HWND dialog)
-{
-    return GetDlgItem(dialog, kFileNameCombo) || GetDlgItem(dialog, kFileNameEdit);
-}
-
-// The id of the dialog's button with that text; 0 when it has none.
-int buttonWithText(HWND dialog, const std::string &utf8)
-{
-    struct Search {
-        std::wstring text;
-        int id = 0;
-    } search{windows::wideFromUtf8(utf8)};
-    EnumChildWindows(
-        dialog,
-        [](HWND child, LPARAM found) {
-            auto *search = reinterpret_cast<Search *>(found);
-            wchar_t text[64] = {};
-            GetWindowTextW(child, text, 64);
-            if (search->text == text)
-                search->id = GetDlgCtrlID(child);
-            return search->id == 0 ? TRUE : FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.id;
-}
-
-// Answers a case's dialogs as the window's thread shows them, in order;
-// any other dialog is closed, so a failing case ends at once. What went
-// wrong is kept, one line each.
-class DialogScript {
-public:
-    DialogScript(std::vector<test::DialogAnswer> answers, fs::path folder)
-        : answers_(std::move(answers)), folder_(std::move(folder)), thread_(GetCurrentThreadId())
-    {
-        worker_ = std::thread([this] { run(); });
-    }
-    // Waits for the answering to end; the problems.
-    std::vector<std::string> finish()
-    {
-        stop_ = true;
-        worker_.join();
-        return problems_;
-    }
-
-private:
-    void run()
-    {
-        for (const test::DialogAnswer &answer : answers_) {
-            HWND dialog = waitForDialog();
-            if (!dialog) {
-                problems_.push_back("a dialog never came");
-                return;
-            }
-            this->answer(dialog, answer);
-            for (int i = 0; i < 100 && IsWindow(dialog) && IsWindowVisible(dialog); ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        while (HWND extra = waitForDialog()) {
-            problems_.push_back("an unexpected dialog");
-            PostMessageW(extra, WM_COMMAND, IDCANCEL, 0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            if (IsWindow(extra))
-                PostMessageW(extra, WM_COMMAND, IDOK, 0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        }
-    }
-    HWND waitForDialog()
-    {
-        for (;; std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
-            if (HWND dialog = shownDialog(thread_))
-                return dialog;
-            if (stop_)
-                return nullptr;
-        }
-    }
-    void answer(HWND dialog, const test::DialogAnswer &answer)
-    {
-        using test::DialogAnswer;
-        bool wantsFile = answer.kind == DialogAnswer::OpenFile || answer.kind == DialogAnswer::SaveFile;
-        std::this_thread::sleep_for(std::chrono::milliseconds(wantsFile ? 500 : 100));   // filled in
-        if (isFileDialog(dialog) != wantsFile)
-            problems_.push_back(wantsFile ? "a message box instead of a file dialog" : "a file dialog instead of a box");
-        if (answer.kind == DialogAnswer::Question) {
-            int id = buttonWithText(dialog, answer.reply);
-            if (!id)
-                problems_.push_back("no button " + answer.reply);
-            PostMessageW(dialog, WM_COMMAND, id ? id : IDCANCEL, 0);
-        } else if (wantsFile) {
-            answerFile(dialog, answer);
-        } else {
-            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-        }
-    }
-    void answerFile(HWND dialog, const test::DialogAnswer &answer)
-    {
-        if (answer.inDocuments) {
-            wchar_t shown[MAX_PATH] = {}, documents[MAX_PATH] = {};
-            SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(shown));
-            SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents);
-            if (lstrcmpiW(shown, documents) != 0)
-                problems_.push_back("the dialog starts in " + windows::utf8FromWide(shown) + ", not in " +
-                                    windows::utf8FromWide(documents));
-        }
-        if (answer.reply.empty()) {
-            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-            return;
-        }
-        std::wstring path = (folder_ / windows::wideFromUtf8(answer.reply)).wstring();
-        for (int id : {kFileNameCombo, kFileNameEdit})
-            SetDlgItemTextW(dialog, id, path.c_str());
-        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-    }
-
-    std::vector<test::DialogAnswer> answers_;
-    fs::path folder_;
-    DWORD thread_;
-    std::atomic<bool> stop_{false};
-    std::vector<std::string> problems_;
-    std::thread worker_;
-};
 
 // The keys and file flows every window has (WindowCases.h).
 TEST_F(Win32Window, KeysAndFileFlowsOfEveryWindow)
@@ -845,10 +875,14 @@ TEST_F(Win32Window, AnEmptyEditorLeavesNoRecoveryFile)
     EXPECT_FALSE(IsWindow(second.handle()));
     EXPECT_FALSE(fs::exists(data.path() / "recovery-2.cpp"));
     send(SCI_CLEARALL);
-    PostMessageW(edit(), WM_KEYDOWN, VK_ESCAPE, 1);
-    settle();
+    EXPECT_EQ(dialogsOf([&] {
+                  PostMessageW(edit(), WM_KEYDOWN, VK_ESCAPE, 1);
+                  settle();
+              }),
+              kNoDialogs);
     EXPECT_FALSE(fs::exists(data.path() / "recovery.cpp"));
     secondKeeper.reset();
+}
 
 // g++ counts a GBK test.cpp in its bytes, a tab to the next multiple of 8:
 // the mark and the jump still land just after `)`, where the `;` is missing.
@@ -909,10 +943,10 @@ TEST_F(Win32Window, AStartFileOpensAndLeavesAnotherFilesKeptTextAlone)
     fs::path file = data.path() / L"作业.cpp";
     std::ofstream(file, std::ios::binary) << "int \xD6\xD0;\r\n";
     std::string path = windows::ansiFromWide(file.wstring());
-    keeper_ = RecoveryKeeper::attach(*window_, *colorizer_, DataDir{data.ansi(), {}}, path);
+    keeper_ = RecoveryKeeper::attach(*window_, DataDir{data.ansi(), {}}, path);
     EXPECT_EQ(documentUtf8(), "int 中;\r\n");
     EXPECT_EQ(window_->documentPath(), path);
-    EXPECT_FALSE(window_->modified());
+    EXPECT_FALSE(window_->fileCommands().flow().modified());
     typeText("x");
     EXPECT_TRUE(keeper_->saveNow());
     EXPECT_EQ(readFile(data.path() / "recovery.cpp"), "kept for later");
@@ -920,11 +954,11 @@ TEST_F(Win32Window, AStartFileOpensAndLeavesAnotherFilesKeptTextAlone)
 
     open();
     std::string fresh = windows::ansiFromWide((data.path() / L"新的.cpp").wstring());
-    keeper_ = RecoveryKeeper::attach(*window_, *colorizer_, DataDir{data.ansi(), {}}, fresh);
+    keeper_ = RecoveryKeeper::attach(*window_, DataDir{data.ansi(), {}}, fresh);
     EXPECT_EQ(documentUtf8(), "");
     EXPECT_EQ(window_->documentPath(), fresh);
     typeText("int y;");
-    SendMessageW(handle(), WM_COMMAND, MainWindow::kSave, 0);
+    EXPECT_EQ(dialogsOf([&] { SendMessageW(handle(), WM_COMMAND, MainWindow::kSave, 0); }), kNoDialogs);
     EXPECT_EQ(readFile(data.path() / L"新的.cpp"), "int y;");
     close();
 }
