@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <cwchar>
+
 namespace lanque {
 
 namespace {
@@ -73,6 +76,55 @@ std::wstring followLinks(const std::wstring &path)
     return final;
 }
 
+constexpr const wchar_t *kTemporaryPrefix = L".lanque-save-";
+
+// The folder part of a path with its separator; empty for a bare name.
+std::wstring folderOf(const std::wstring &path)
+{
+    size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+// Whether a process of that id still runs; one that cannot be asked does.
+bool processRuns(DWORD id)
+{
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+    if (!process)
+        return GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD code = 0;
+    bool running = !GetExitCodeProcess(process, &code) || code == STILL_ACTIVE;
+    CloseHandle(process);
+    return running;
+}
+
+// Removes the temporary files of saves whose process is gone (killed
+// part-way) from the folder; files of running saves stay.
+void removeDebris(const std::wstring &folder)
+{
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + kTemporaryPrefix + L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        DWORD id = std::wcstoul(found.cFileName + std::wcslen(kTemporaryPrefix), nullptr, 10);
+        if (id != 0 && id != GetCurrentProcessId() && !processRuns(id))
+            DeleteFileW((folder + found.cFileName).c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
+// A fresh short name in the target's folder (kTemporaryPrefix, the process
+// id, a counter), so the longest file name still saves; clears the
+// folder's debris first.
+std::wstring temporaryFor(const std::wstring &target)
+{
+    static std::atomic<unsigned> count{0};
+    std::wstring folder = folderOf(target);
+    removeDebris(folder);
+    return folder + kTemporaryPrefix + std::to_wstring(GetCurrentProcessId()) + L"-" +
+           std::to_wstring(GetTickCount64()) + L"-" + std::to_wstring(count++);
+}
+
 // Moves the written temporary file into place; an existing target keeps
 // its attributes and security settings (ReplaceFileW).
 bool moveIntoPlace(const std::wstring &temporary, const std::wstring &target, bool exists)
@@ -94,8 +146,7 @@ FileWrite replaceFileContents(const std::string &path, std::string_view bytes)
         return {FileWrite::NotRegular, "not a regular file"};
     if (exists && (attributes & FILE_ATTRIBUTE_READONLY))
         return {FileWrite::ReadOnly, "the file is read-only"};
-    std::wstring temporary = target + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                             std::to_wstring(GetTickCount64()) + L".tmp";
+    std::wstring temporary = temporaryFor(target);
     HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return writeFailure(GetLastError());
@@ -151,8 +202,7 @@ bool writeWholeFile(const std::string &path, std::string_view bytes, unsigned, s
 bool writeFileAtomically(const std::string &path, std::string_view bytes, std::string &error)
 {
     std::wstring target = wideFromAnsi(path);
-    std::wstring temporary = target + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                             std::to_wstring(GetTickCount64()) + L".tmp";
+    std::wstring temporary = temporaryFor(target);
     HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         error = lastErrorText();

@@ -20,23 +20,10 @@ std::string usualPath()
     return "/tmp/lanque-" + std::to_string(getuid());
 }
 
-// Empty when the folder is safe to use, else the reason it is not.
+// Empty when the folder is safe for the user running the editor.
 std::string unsafeReason(const std::string &path)
 {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0)
-        return std::strerror(errno);
-    if (S_ISLNK(info.st_mode))
-        return "it is a symbolic link";
-    if (!S_ISDIR(info.st_mode))
-        return "it is not a folder";
-    if (info.st_uid != getuid())
-        return "it belongs to another user";
-    if (info.st_mode & S_IWGRP)
-        return "its group may write to it";
-    if (info.st_mode & S_IWOTH)
-        return "other users may write to it";
-    return {};
+    return unsafeFolderReason(path, getuid());
 }
 
 // Creates the folder 0700 when missing; empty when it is then safe to use.
@@ -64,6 +51,24 @@ std::string fallbackPath(std::string &error)
 }
 
 } // namespace
+
+std::string unsafeFolderReason(const std::string &path, unsigned user)
+{
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0)
+        return std::strerror(errno);
+    if (S_ISLNK(info.st_mode))
+        return "it is a symbolic link";
+    if (!S_ISDIR(info.st_mode))
+        return "it is not a folder";
+    if (info.st_uid != user)
+        return "it belongs to another user";
+    if (info.st_mode & S_IWGRP)
+        return "its group may write to it";
+    if (info.st_mode & S_IWOTH)
+        return "other users may write to it";
+    return {};
+}
 
 PrivateDir privateTempDir()
 {

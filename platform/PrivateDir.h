@@ -23,4 +23,11 @@ struct PrivateDir {
 // Windows: the user's temporary-files folder.
 PrivateDir privateTempDir();
 
+#ifndef _WIN32
+// POSIX: why the folder is not safe as that user's private folder (a link,
+// not a folder, someone else's, writable by group or others); empty when
+// it is safe. privateTempDir asks it for the user running the editor.
+std::string unsafeFolderReason(const std::string &path, unsigned user);
+#endif
+
 } // namespace lanque

@@ -8,14 +8,24 @@ namespace lanque {
 
 namespace {
 
-// Each stays in the foreground until the command ends.
-const std::vector<std::vector<std::string>> kKnownTerminals = {
-    {"gnome-terminal", "--wait", "--"},
-    {"konsole", "--separate", "-e"},
-    {"xfce4-terminal", "--disable-server", "-x"},
-    {"mate-terminal", "--disable-factory", "-x"},
-    {"x-terminal-emulator", "-e"},
-    {"xterm", "-e"},
+// A terminal program and the command that starts it; each stays in the
+// foreground until the command ends. xterm follows the locale, which may
+// not be UTF-8 (then Chinese shows as garbage): it is started in UTF-8 mode
+// under C.UTF-8 (built into the C library) with the CJK font the editor's
+// package recommends (fonts-wqy-zenhei); fontconfig stands in another
+// font when that one is missing.
+struct KnownTerminal {
+    std::string program;
+    std::vector<std::string> prefix;
+};
+
+const std::vector<KnownTerminal> kKnownTerminals = {
+    {"gnome-terminal", {"gnome-terminal", "--wait", "--"}},
+    {"konsole", {"konsole", "--separate", "-e"}},
+    {"xfce4-terminal", {"xfce4-terminal", "--disable-server", "-x"}},
+    {"mate-terminal", {"mate-terminal", "--disable-factory", "-x"}},
+    {"x-terminal-emulator", {"x-terminal-emulator", "-e"}},
+    {"xterm", {"env", "LC_ALL=C.UTF-8", "xterm", "-u8", "-fa", "WenQuanYi Zen Hei Mono", "-fs", "12", "-e"}},
 };
 
 // A folder is searchable (X_OK) but cannot be run.
@@ -35,8 +45,8 @@ TerminalChoice chooseTerminal(const std::optional<std::string> &setting, bool di
     if (!display)
         return {};
     for (const auto &terminal : kKnownTerminals) {
-        if (installed(terminal.front()))
-            return {terminal};
+        if (installed(terminal.program))
+            return {terminal.prefix};
     }
     return {};
 }

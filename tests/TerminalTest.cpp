@@ -24,6 +24,9 @@ struct ChoiceCase {
     Words expected;
 };
 
+// xterm in UTF-8 mode whatever the locale, with a font that has Chinese.
+const Words kXterm = {"env", "LC_ALL=C.UTF-8", "xterm", "-u8", "-fa", "WenQuanYi Zen Hei Mono", "-fs", "12", "-e"};
+
 class TerminalChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(TerminalChoiceTest, PicksTheSettingOrTheFirstInstalledTerminal)
@@ -46,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TerminalChoiceTest, ::testing::Values(
     ChoiceCase{"", true, {"xterm"}, {}},
     ChoiceCase{"xterm -hold -e", true, {}, {"xterm", "-hold", "-e"}},
     ChoiceCase{"'/opt/my term/run' --exec", false, {}, {"/opt/my term/run", "--exec"}},
-    ChoiceCase{std::nullopt, true, {"xterm"}, {"xterm", "-e"}},
+    ChoiceCase{std::nullopt, true, {"xterm"}, kXterm},
     ChoiceCase{std::nullopt, true, {"xterm", "gnome-terminal"}, {"gnome-terminal", "--wait", "--"}},
     ChoiceCase{std::nullopt, true, {"xfce4-terminal", "xterm"}, {"xfce4-terminal", "--disable-server", "-x"}},
     ChoiceCase{std::nullopt, true, {"konsole"}, {"konsole", "--separate", "-e"}},
@@ -172,11 +175,15 @@ TEST_F(PrivateDirTest, AFolderOthersMayWriteToIsPassedOver)
     EXPECT_EQ(privateTempDir().path, dir_ + "/");
 }
 
+// Any user checks the test's own folder as if for another user; root also
+// hands the folder to another user and sees it passed over.
 TEST_F(PrivateDirTest, AnotherUsersFolderIsPassedOver)
 {
-    if (getuid() != 0)
-        GTEST_SKIP() << "making a folder another user's needs root";
     ASSERT_EQ(mkdir(dir_.c_str(), 0700), 0);
+    EXPECT_EQ(unsafeFolderReason(dir_, getuid()), "");
+    EXPECT_EQ(unsafeFolderReason(dir_, getuid() + 1), "it belongs to another user");
+    if (getuid() != 0)
+        return;                              // only root can give a folder away
     ASSERT_EQ(chown(dir_.c_str(), 65534, 65534), 0);
     expectFallback("another user");
 }

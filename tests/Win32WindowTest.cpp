@@ -295,325 +295,17 @@ TEST_F(Win32Window, OneUndoRemovesATypedFullWidthBracket)
     EXPECT_EQ(styled(), "{5}x{7}({6};\n");
 }
 
-// A folder of the test's own, removed afterwards.
-class Folder {
-public:
-    explicit Folder(const std::wstring &name)
-        : path_(fs::temp_directory_path() / (name + L"-" + std::to_wstring(GetCurrentProcessId())))
-    {
-        fs::create_directories(path_);
-    }
-    ~Folder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path &path() const { return path_; }
-    std::string ansi() const { return windows::ansiFromWide(path_.wstring() + L"\\"); }
-
-private:
-    fs::path path_;
-};
-
-TEST_F(Win32Window, EscKeepsTheTextInTheRecoveryFileAndItComesBack)
+// A paste is folded as it goes in: one undo takes the whole paste back, and
+// no full-width text is left behind for the colouring to fold later.
+TEST_F(Win32Window, OneUndoTakesBackAPastedFullWidthLine)
 {
-    Folder data(L"lanque-data");
-    keeper_ = RecoveryKeeper::attach(*window_, DataDir{data.ansi(), {}});
-    typeText("int x；");
-    settle(RecoveryKeeper::kQuietMs + 700);      // typing stopped: kept after about 2 s
-    EXPECT_EQ(readFile(data.path() / "recovery.cpp"), "int x;");
-    typeText(" y");
-    PostMessageW(edit(), WM_KEYDOWN, VK_ESCAPE, 1);
-    settle();
-    EXPECT_FALSE(IsWindow(handle())) << "Esc in the edit box closes the window";
-    EXPECT_EQ(readFile(data.path() / "recovery.cpp"), "int x; y");
-
-    close();
-    open();
-    keeper_ = RecoveryKeeper::attach(*window_, DataDir{data.ansi(), {}});
-    settle();
-    EXPECT_EQ(documentUtf8(), "int x; y");
-    EXPECT_EQ(caret(), 8);
-    EXPECT_EQ(send(SCI_CANUNDO), 0);
-    EXPECT_EQ(styled(), "{6}int{7} {6}x;{7} {6}y\n");
-    close();                                      // the keeper's lock is let go
-}
-
-TEST_F(Win32Window, AFolderThatCannotKeepTheTextIsShownBelowTheEditBox)
-{
-    keeper_ = RecoveryKeeper::attach(*window_, DataDir{{}, "no folder"});
-    EXPECT_TRUE(IsWindowVisible(window_->noticeLine()));
-    wchar_t text[256] = {};
-    GetWindowTextW(window_->noticeLine(), text, 256);
-    EXPECT_NE(std::wstring(text).find(L"文字无法保存到"), std::wstring::npos);
-    RECT box{}, notice{};
-    GetWindowRect(edit(), &box);
-    GetWindowRect(window_->noticeLine(), &notice);
-    EXPECT_LE(box.bottom, notice.top);
-}
-
-// Compile-and-run through Wine's cmd with a stand-in g++.exe (the MinGW
-// cross-compiler) found on PATH, with a temporary folder named as on a
-// Chinese Windows and one with a space.
-class Win32CompileAndRun : public Win32Window {
-protected:
-    void SetUp() override
-    {
-        savedPath_ = variable(L"PATH");
-        savedTmp_ = variable(L"TMP");
-        savedTemp_ = variable(L"TEMP");
-        std::wstring fakeGcc = L"Z:" + windows::wideFromUtf8(LANQUE_FAKE_GCC_DIR);
-        std::replace(fakeGcc.begin(), fakeGcc.end(), L'/', L'\\');
-        SetEnvironmentVariableW(L"PATH", (fakeGcc + L";" + savedPath_).c_str());
-        Win32Window::SetUp();
-    }
-    void TearDown() override
-    {
-        Win32Window::TearDown();
-        SetEnvironmentVariableW(L"PATH", savedPath_.c_str());
-        SetEnvironmentVariableW(L"TMP", savedTmp_.c_str());
-        SetEnvironmentVariableW(L"TEMP", savedTemp_.c_str());
-    }
-    void useTemp(const fs::path &folder)
-    {
-        SetEnvironmentVariableW(L"TMP", folder.wstring().c_str());
-        SetEnvironmentVariableW(L"TEMP", folder.wstring().c_str());
-    }
-    void compileAndRun(const std::string &utf8)
-    {
-        send(SCI_CLEARALL);
-        window_->editBox().pasteText(utf8);
-        settle();
-        SendMessageW(handle(), WM_COMMAND, MainWindow::kCompileAndRun, 0);
-        EXPECT_TRUE(window_->runLauncher().busy());
-        for (int i = 0; i < 1200 && window_->runLauncher().busy(); ++i)
-            settle(50);                          // the window's timer moves the run on
-        EXPECT_FALSE(window_->runLauncher().busy());
-    }
-
-    std::wstring savedPath_, savedTmp_, savedTemp_;
-};
-
-TEST_F(Win32CompileAndRun, BuildsAndRunsTheProgramWithChineseAndSpacedTempFolders)
-{
-    Folder base(L"lanque-run");
-    std::string marker = (base.path() / "ran.txt").string();
-    std::string escaped;
-    for (char c : marker)
-        escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
-    for (const wchar_t *name : {L"张三 的临时文件", L"with space"}) {
-        fs::path temp = base.path() / name;
-        fs::create_directories(temp);
-        useTemp(temp);
-        fs::remove(marker);
-        compileAndRun("#include <cstdio>\r\n// 中文\r\nint main() { std::fputs(\"ran\", std::fopen(\"" + escaped +
-                      "\", \"w\")); return 0; }\r\n");
-        EXPECT_EQ(readFile(marker), "ran") << windows::ansiFromWide(name);
-        EXPECT_TRUE(fs::exists(temp / "test.exe"));
-        EXPECT_NE(readFile(temp / "test.cpp").find("// \xD6\xD0\xCE\xC4\r\n"), std::string::npos)
-            << "the source in GBK with CR LF";
-        EXPECT_FALSE(window_->problemList().visible());
-    }
-}
-
-TEST_F(Win32CompileAndRun, AFailedCompileShowsTheProblemListAndRunsNothingStale)
-{
-    Folder base(L"lanque-fail 张三");
-    useTemp(base.path());
-    compileAndRun("int main() {\r\n    return x;\r\n}\r\n");
-    ASSERT_TRUE(window_->problemList().visible());
-    std::vector<std::string> rows = window_->problemList().rows();
-    ASSERT_FALSE(rows.empty());
-    EXPECT_NE(rows[0].find("第2行"), std::string::npos) << rows[0];
-    EXPECT_NE(rows[0].find("'x' was not declared"), std::string::npos) << rows[0];
-    EXPECT_FALSE(fs::exists(base.path() / "test.exe"));
-    RECT box{}, list{};
-    GetWindowRect(edit(), &box);
-    GetWindowRect(window_->problemList().handle(), &list);
-    EXPECT_LE(box.bottom, list.top);
-    SendMessageW(window_->problemList().handle(), LB_SETCURSEL, 0, 0);
-    SendMessageW(handle(), WM_VKEYTOITEM, MAKEWPARAM(VK_RETURN, 0),
-                 reinterpret_cast<LPARAM>(window_->problemList().handle()));
-    EXPECT_EQ(send(SCI_LINEFROMPOSITION, static_cast<uintptr_t>(caret())), 1) << "Enter jumps to the line";
-}
-
-// Answers the message box the window shows with the button, keeping the
-// texts in it.
-std::wstring answerMessageBox(DWORD thread, std::atomic<bool> &stop, int button)
-{
-    struct Found {
-        std::wstring text;
-        int button;
-    } found{{}, button};
-    std::wstring &text = found.text;
-    while (!stop && text.empty()) {
-        EnumThreadWindows(
-            thread,
-            [](HWND window, LPARAM answer) {
-                wchar_t name[16] = {};
-                GetClassNameW(window, name, 16);
-                if (std::wstring(name) != L"#32770" || !IsWindowVisible(window))
-                    return TRUE;   // not a message box, or one still being filled
-                auto *found = reinterpret_cast<Found *>(answer);
-                EnumChildWindows(
-                    window,
-                    [](HWND child, LPARAM text) {
-                        wchar_t part[512] = {};
-                        GetWindowTextW(child, part, 512);
-                        *reinterpret_cast<std::wstring *>(text) += part;
-                        return TRUE;
-                    },
-                    reinterpret_cast<LPARAM>(&found->text));
-                PostMessageW(window, WM_COMMAND, static_cast<WPARAM>(found->button), 0);
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&found));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return text;
-}
-
-// Does what the window should answer with a message box, answering it;
-// the texts of the box.
-std::wstring messageBoxOf(const std::function<void()> &action, int button = IDOK)
-{
-    std::atomic<bool> stop{false};
-    std::wstring shown;
-    DWORD windowThread = GetCurrentThreadId();
-    std::thread answer([&] { shown = answerMessageBox(windowThread, stop, button); });
-    action();
-    stop = true;
-    answer.join();
-    return shown;
-}
-
-TEST_F(Win32CompileAndRun, AFolderThatCannotBeWrittenGivesAMessageBox)
-{
-    useTemp(fs::temp_directory_path() / L"lanque no such folder" / L"x");
-    std::wstring shown = messageBoxOf([&] { SendMessageW(handle(), WM_COMMAND, MainWindow::kCompileAndRun, 0); });
-    EXPECT_NE(shown.find(L"无法写入"), std::wstring::npos) << windows::ansiFromWide(shown);
-    EXPECT_FALSE(window_->runLauncher().busy());
-}
-
-std::vector<DWORD> childProcesses()
-{
-    std::vector<DWORD> children;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
-        if (entry.th32ParentProcessID == GetCurrentProcessId())
-            children.push_back(entry.th32ProcessID);
-    }
-    CloseHandle(snapshot);
-    return children;
-}
-
-TEST_F(Win32CompileAndRun, InstallerScriptIsWrittenAndStartedInAConsole)
-{
-    Folder temp(L"lanque-install");
-    useTemp(temp.path());
-    SendMessageW(handle(), WM_COMMAND, MainWindow::kInstallToolchain, 0);
-    EXPECT_EQ(readFile(temp.path() / "lanque.cmd"), windowsInstallerScript());
-    EXPECT_TRUE(window_->installerLauncher().watching());
-    std::vector<DWORD> children = childProcesses();
-    EXPECT_FALSE(children.empty()) << "a console runs the script";
-    for (DWORD id : children) {                   // the script waits for a key
-        HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, id);
-        TerminateProcess(process, 1);
-        CloseHandle(process);
-    }
-    for (int i = 0; i < 100 && window_->installerLauncher().watching(); ++i)
-        settle(50);
-    EXPECT_FALSE(window_->installerLauncher().watching());
-}
-
-std::wstring windowTitleOf(HWND window)
-{
-    wchar_t title[256] = {};
-    GetWindowTextW(window, title, 256);
-    return title;
-}
-
-// A GBK file with CR LF line ends opens as it is and is saved back in its
-// own format; the title names it and shows when the text differs from it.
-TEST_F(Win32Window, OpensAFileInItsFormatAndSavesItBack)
-{
-    Folder folder(L"lanque-file 文件");
-    fs::path file = folder.path() / L"作业.cpp";
-    std::ofstream(file, std::ios::binary) << "int \xD6\xD0;\r\n";
-    std::string path = windows::ansiFromWide(file.wstring());
-    ASSERT_TRUE(window_->openFile(path));
-    EXPECT_EQ(documentUtf8(), "int 中;\r\n");
-    EXPECT_EQ(windowTitleOf(handle()), L"作业.cpp - 蓝鹊牌G++编辑器");
-    send(SCI_DOCUMENTEND);
-    typeText("x（1）\n");
-    EXPECT_EQ(windowTitleOf(handle()), L"*作业.cpp - 蓝鹊牌G++编辑器");
-    SendMessageW(handle(), WM_COMMAND, MainWindow::kSave, 0);
-    EXPECT_EQ(readFile(file), "int \xD6\xD0;\r\nx(1)\r\n");
-    EXPECT_EQ(windowTitleOf(handle()), L"作业.cpp - 蓝鹊牌G++编辑器");
-}
-
-TEST_F(Win32Window, AFileThatCannotBeOpenedGivesAMessageBoxAndKeepsTheText)
-{
-    typeText("int x;");
-    bool opened = true;
-    std::wstring shown = messageBoxOf([&] { opened = window_->openFile("C:\\no such folder\\a.cpp"); });
-    EXPECT_FALSE(opened);
-    EXPECT_NE(shown.find(L"a.cpp"), std::wstring::npos) << windows::ansiFromWide(shown);
+    paste("int x；");
     EXPECT_EQ(documentUtf8(), "int x;");
-    EXPECT_EQ(window_->documentPath(), "");
-}
-
-// The kept text remembers its file: the next editor shows it under that
-// file's name, changed, and saves it there.
-TEST_F(Win32Window, KeptTextComesBackWithItsFile)
-{
-    Folder data(L"lanque-data-file");
-    fs::path file = data.path() / L"a.cpp";
-    std::ofstream(file, std::ios::binary) << "int a;\n";
-    keeper_ = RecoveryKeeper::attach(*window_, DataDir{data.ansi(), {}});
-    ASSERT_TRUE(window_->openFile(windows::ansiFromWide(file.wstring())));
-    send(SCI_DOCUMENTEND);
-    typeText("b");
-    PostMessageW(edit(), WM_KEYDOWN, VK_ESCAPE, 1);
-    settle();
-    ASSERT_FALSE(IsWindow(handle()));
-    close();
-    open();
-    keeper_ = RecoveryKeeper::attach(*window_, DataDir{data.ansi(), {}});
-    EXPECT_EQ(documentUtf8(), "int a;\nb");
-    EXPECT_EQ(window_->documentPath(), windows::ansiFromWide(file.wstring()));
-    EXPECT_EQ(windowTitleOf(handle()), L"*a.cpp - 蓝鹊牌G++编辑器");
-    EXPECT_EQ(send(SCI_GETEOLMODE), SC_EOL_LF) << "Enter goes on with the file's line end";
-    SendMessageW(handle(), WM_COMMAND, MainWindow::kSave, 0);
-    EXPECT_EQ(readFile(file), "int a;\nb");
-    EXPECT_EQ(windowTitleOf(handle()), L"a.cpp - 蓝鹊牌G++编辑器");
-    close();
-}
-
-TEST_F(Win32Window, HelpShowsTheHelpText)
-{
-    std::wstring shown = messageBoxOf([&] { SendMessageW(handle(), WM_COMMAND, MainWindow::kHelp, 0); });
-    EXPECT_NE(shown.find(L"编译运行"), std::wstring::npos) << windows::ansiFromWide(shown);
-}
-
-// With nowhere to keep the text, closing asks first; "取消" keeps the
-// window open, "确定" closes it.
-TEST_F(Win32Window, WhenTheTextCannotBeKeptClosingAsksFirst)
-{
-    keeper_ = RecoveryKeeper::attach(*window_, DataDir{{}, "no folder"});
-    typeText("int x;");
-    auto pressEsc = [this] {
-        PostMessageW(edit(), WM_KEYDOWN, VK_ESCAPE, 1);
-        settle();
-    };
-    std::wstring asked = messageBoxOf(pressEsc, IDCANCEL);
-    EXPECT_NE(asked.find(L"丢失"), std::wstring::npos) << windows::ansiFromWide(asked);
-    ASSERT_TRUE(IsWindow(handle()));
+    undo();
+    EXPECT_EQ(documentUtf8(), "");
+    redo();
     EXPECT_EQ(documentUtf8(), "int x;");
-    messageBoxOf(pressEsc, IDOK);
-    EXPECT_FALSE(IsWindow(handle()));
+    EXPECT_EQ(styled(), "{6}int{7} {6}x;\n");
 }
 
 // The visible dialog (message box or file dialog) the thread shows; none
@@ -758,6 +450,344 @@ private:
     std::thread worker_;
 };
 
+// Does an action that should show no dialog: any that comes is closed, so
+// a failing test ends at once instead of waiting on it. What came.
+std::vector<std::string> dialogsOf(const std::function<void()> &action)
+{
+    DialogScript script({}, {});
+    action();
+    return script.finish();
+}
+
+const std::vector<std::string> kNoDialogs;
+
+// A folder of the test's own, removed afterwards.
+class TestFolder {
+public:
+    explicit TestFolder(const std::wstring &name)
+        : path_(fs::temp_directory_path() / (name + L"-" + std::to_wstring(GetCurrentProcessId())))
+    {
+        fs::create_directories(path_);
+    }
+    ~TestFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path &path() const { return path_; }
+    std::string ansi() const { return windows::ansiFromWide(path_.wstring() + L"\\"); }
+
+private:
+    fs::path path_;
+};
+
+TEST_F(Win32Window, EscKeepsTheTextInTheRecoveryFileAndItComesBack)
+{
+    TestFolder data(L"lanque-data");
+    keeper_ = RecoveryKeeper::attach(*window_, DataDir{data.ansi(), {}});
+    typeText("int x；");
+    settle(RecoveryKeeper::kQuietMs + 700);      // typing stopped: kept after about 2 s
+    EXPECT_EQ(readFile(data.path() / "recovery.cpp"), "int x;");
+    typeText(" y");
+    EXPECT_EQ(dialogsOf([&] {
+                  PostMessageW(edit(), WM_KEYDOWN, VK_ESCAPE, 1);
+                  settle();
+              }),
+              kNoDialogs);
+    EXPECT_FALSE(IsWindow(handle())) << "Esc in the edit box closes the window";
+    EXPECT_EQ(readFile(data.path() / "recovery.cpp"), "int x; y");
+
+    close();
+    open();
+    keeper_ = RecoveryKeeper::attach(*window_, DataDir{data.ansi(), {}});
+    settle();
+    EXPECT_EQ(documentUtf8(), "int x; y");
+    EXPECT_EQ(caret(), 8);
+    EXPECT_EQ(send(SCI_CANUNDO), 0);
+    EXPECT_EQ(styled(), "{6}int{7} {6}x;{7} {6}y\n");
+    close();                                      // the keeper's lock is let go
+}
+
+TEST_F(Win32Window, AFolderThatCannotKeepTheTextIsShownBelowTheEditBox)
+{
+    keeper_ = RecoveryKeeper::attach(*window_, DataDir{{}, "no folder"});
+    EXPECT_TRUE(IsWindowVisible(window_->noticeLine()));
+    wchar_t text[256] = {};
+    GetWindowTextW(window_->noticeLine(), text, 256);
+    EXPECT_NE(std::wstring(text).find(L"文字无法保存到"), std::wstring::npos);
+    RECT box{}, notice{};
+    GetWindowRect(edit(), &box);
+    GetWindowRect(window_->noticeLine(), &notice);
+    EXPECT_LE(box.bottom, notice.top);
+}
+
+// Compile-and-run through Wine's cmd with a stand-in g++.exe (the MinGW
+// cross-compiler) found on PATH, with a temporary folder named as on a
+// Chinese Windows and one with a space.
+class Win32CompileAndRun : public Win32Window {
+protected:
+    void SetUp() override
+    {
+        savedPath_ = variable(L"PATH");
+        savedTmp_ = variable(L"TMP");
+        savedTemp_ = variable(L"TEMP");
+        std::wstring fakeGcc = L"Z:" + windows::wideFromUtf8(LANQUE_FAKE_GCC_DIR);
+        std::replace(fakeGcc.begin(), fakeGcc.end(), L'/', L'\\');
+        SetEnvironmentVariableW(L"PATH", (fakeGcc + L";" + savedPath_).c_str());
+        Win32Window::SetUp();
+    }
+    void TearDown() override
+    {
+        Win32Window::TearDown();
+        SetEnvironmentVariableW(L"PATH", savedPath_.c_str());
+        SetEnvironmentVariableW(L"TMP", savedTmp_.c_str());
+        SetEnvironmentVariableW(L"TEMP", savedTemp_.c_str());
+    }
+    void useTemp(const fs::path &folder)
+    {
+        SetEnvironmentVariableW(L"TMP", folder.wstring().c_str());
+        SetEnvironmentVariableW(L"TEMP", folder.wstring().c_str());
+    }
+    void compileAndRun(const std::string &utf8)
+    {
+        send(SCI_CLEARALL);
+        window_->editBox().pasteText(utf8);
+        settle();
+        SendMessageW(handle(), WM_COMMAND, MainWindow::kCompileAndRun, 0);
+        EXPECT_TRUE(window_->runLauncher().busy());
+        for (int i = 0; i < 1200 && window_->runLauncher().busy(); ++i)
+            settle(50);                          // the window's timer moves the run on
+        EXPECT_FALSE(window_->runLauncher().busy());
+    }
+
+    std::wstring savedPath_, savedTmp_, savedTemp_;
+};
+
+TEST_F(Win32CompileAndRun, BuildsAndRunsTheProgramWithChineseAndSpacedTempFolders)
+{
+    TestFolder base(L"lanque-run");
+    std::string marker = (base.path() / "ran.txt").string();
+    std::string escaped;
+    for (char c : marker)
+        escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    for (const wchar_t *name : {L"张三 的临时文件", L"with space"}) {
+        fs::path temp = base.path() / name;
+        fs::create_directories(temp);
+        useTemp(temp);
+        fs::remove(marker);
+        compileAndRun("#include <cstdio>\r\n// 中文\r\nint main() { std::fputs(\"ran\", std::fopen(\"" + escaped +
+                      "\", \"w\")); return 0; }\r\n");
+        EXPECT_EQ(readFile(marker), "ran") << windows::ansiFromWide(name);
+        EXPECT_TRUE(fs::exists(temp / "test.exe"));
+        EXPECT_NE(readFile(temp / "test.cpp").find("// \xD6\xD0\xCE\xC4\r\n"), std::string::npos)
+            << "the source in GBK with CR LF";
+        EXPECT_FALSE(window_->problemList().visible());
+    }
+}
+
+TEST_F(Win32CompileAndRun, AFailedCompileShowsTheProblemListAndRunsNothingStale)
+{
+    TestFolder base(L"lanque-fail 张三");
+    useTemp(base.path());
+    compileAndRun("int main() {\r\n    return x;\r\n}\r\n");
+    ASSERT_TRUE(window_->problemList().visible());
+    std::vector<std::string> rows = window_->problemList().rows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_NE(rows[0].find("第2行"), std::string::npos) << rows[0];
+    EXPECT_NE(rows[0].find("'x' was not declared"), std::string::npos) << rows[0];
+    EXPECT_FALSE(fs::exists(base.path() / "test.exe"));
+    RECT box{}, list{};
+    GetWindowRect(edit(), &box);
+    GetWindowRect(window_->problemList().handle(), &list);
+    EXPECT_LE(box.bottom, list.top);
+    SendMessageW(window_->problemList().handle(), LB_SETCURSEL, 0, 0);
+    SendMessageW(handle(), WM_VKEYTOITEM, MAKEWPARAM(VK_RETURN, 0),
+                 reinterpret_cast<LPARAM>(window_->problemList().handle()));
+    EXPECT_EQ(send(SCI_LINEFROMPOSITION, static_cast<uintptr_t>(caret())), 1) << "Enter jumps to the line";
+}
+
+// Answers the message box the window shows with the button, keeping the
+// texts in it.
+std::wstring answerMessageBox(DWORD thread, std::atomic<bool> &stop, int button)
+{
+    struct Found {
+        std::wstring text;
+        int button;
+    } found{{}, button};
+    std::wstring &text = found.text;
+    while (!stop && text.empty()) {
+        EnumThreadWindows(
+            thread,
+            [](HWND window, LPARAM answer) {
+                wchar_t name[16] = {};
+                GetClassNameW(window, name, 16);
+                if (std::wstring(name) != L"#32770" || !IsWindowVisible(window))
+                    return TRUE;   // not a message box, or one still being filled
+                auto *found = reinterpret_cast<Found *>(answer);
+                EnumChildWindows(
+                    window,
+                    [](HWND child, LPARAM text) {
+                        wchar_t part[512] = {};
+                        GetWindowTextW(child, part, 512);
+                        *reinterpret_cast<std::wstring *>(text) += part;
+                        return TRUE;
+                    },
+                    reinterpret_cast<LPARAM>(&found->text));
+                PostMessageW(window, WM_COMMAND, static_cast<WPARAM>(found->button), 0);
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return text;
+}
+
+// Does what the window should answer with a message box, answering it;
+// the texts of the box.
+std::wstring messageBoxOf(const std::function<void()> &action, int button = IDOK)
+{
+    std::atomic<bool> stop{false};
+    std::wstring shown;
+    DWORD windowThread = GetCurrentThreadId();
+    std::thread answer([&] { shown = answerMessageBox(windowThread, stop, button); });
+    action();
+    stop = true;
+    answer.join();
+    return shown;
+}
+
+TEST_F(Win32CompileAndRun, AFolderThatCannotBeWrittenGivesAMessageBox)
+{
+    useTemp(fs::temp_directory_path() / L"lanque no such folder" / L"x");
+    std::wstring shown = messageBoxOf([&] { SendMessageW(handle(), WM_COMMAND, MainWindow::kCompileAndRun, 0); });
+    EXPECT_NE(shown.find(L"无法写入"), std::wstring::npos) << windows::ansiFromWide(shown);
+    EXPECT_FALSE(window_->runLauncher().busy());
+}
+
+std::vector<DWORD> childProcesses()
+{
+    std::vector<DWORD> children;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        if (entry.th32ParentProcessID == GetCurrentProcessId())
+            children.push_back(entry.th32ProcessID);
+    }
+    CloseHandle(snapshot);
+    return children;
+}
+
+TEST_F(Win32CompileAndRun, InstallerScriptIsWrittenAndStartedInAConsole)
+{
+    TestFolder temp(L"lanque-install");
+    useTemp(temp.path());
+    SendMessageW(handle(), WM_COMMAND, MainWindow::kInstallToolchain, 0);
+    EXPECT_EQ(readFile(temp.path() / "lanque.cmd"), windowsInstallerScript());
+    EXPECT_TRUE(window_->installerLauncher().watching());
+    std::vector<DWORD> children = childProcesses();
+    EXPECT_FALSE(children.empty()) << "a console runs the script";
+    for (DWORD id : children) {                   // the script waits for a key
+        HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, id);
+        TerminateProcess(process, 1);
+        CloseHandle(process);
+    }
+    for (int i = 0; i < 100 && window_->installerLauncher().watching(); ++i)
+        settle(50);
+    EXPECT_FALSE(window_->installerLauncher().watching());
+}
+
+std::wstring windowTitleOf(HWND window)
+{
+    wchar_t title[256] = {};
+    GetWindowTextW(window, title, 256);
+    return title;
+}
+
+// A GBK file with CR LF line ends opens as it is and is saved back in its
+// own format; the title names it and shows when the text differs from it.
+TEST_F(Win32Window, OpensAFileInItsFormatAndSavesItBack)
+{
+    TestFolder folder(L"lanque-file 文件");
+    fs::path file = folder.path() / L"作业.cpp";
+    std::ofstream(file, std::ios::binary) << "int \xD6\xD0;\r\n";
+    std::string path = windows::ansiFromWide(file.wstring());
+    ASSERT_TRUE(window_->openFile(path));
+    EXPECT_EQ(documentUtf8(), "int 中;\r\n");
+    EXPECT_EQ(windowTitleOf(handle()), L"作业.cpp - 蓝鹊牌G++编辑器");
+    send(SCI_DOCUMENTEND);
+    typeText("x（1）\n");
+    EXPECT_EQ(windowTitleOf(handle()), L"*作业.cpp - 蓝鹊牌G++编辑器");
+    EXPECT_EQ(dialogsOf([&] { SendMessageW(handle(), WM_COMMAND, MainWindow::kSave, 0); }), kNoDialogs);
+    EXPECT_EQ(readFile(file), "int \xD6\xD0;\r\nx(1)\r\n");
+    EXPECT_EQ(windowTitleOf(handle()), L"作业.cpp - 蓝鹊牌G++编辑器");
+}
+
+TEST_F(Win32Window, AFileThatCannotBeOpenedGivesAMessageBoxAndKeepsTheText)
+{
+    typeText("int x;");
+    bool opened = true;
+    std::wstring shown = messageBoxOf([&] { opened = window_->openFile("C:\\no such folder\\a.cpp"); });
+    EXPECT_FALSE(opened);
+    EXPECT_NE(shown.find(L"a.cpp"), std::wstring::npos) << windows::ansiFromWide(shown);
+    EXPECT_EQ(documentUtf8(), "int x;");
+    EXPECT_EQ(window_->documentPath(), "");
+}
+
+// The kept text remembers its file: the next editor shows it under that
+// file's name, changed, and saves it there.
+TEST_F(Win32Window, KeptTextComesBackWithItsFile)
+{
+    TestFolder data(L"lanque-data-file");
+    fs::path file = data.path() / L"a.cpp";
+    std::ofstream(file, std::ios::binary) << "int a;\n";
+    keeper_ = RecoveryKeeper::attach(*window_, DataDir{data.ansi(), {}});
+    ASSERT_TRUE(window_->openFile(windows::ansiFromWide(file.wstring())));
+    send(SCI_DOCUMENTEND);
+    typeText("b");
+    EXPECT_EQ(dialogsOf([&] {
+                  PostMessageW(edit(), WM_KEYDOWN, VK_ESCAPE, 1);
+                  settle();
+              }),
+              kNoDialogs);
+    ASSERT_FALSE(IsWindow(handle()));
+    close();
+    open();
+    keeper_ = RecoveryKeeper::attach(*window_, DataDir{data.ansi(), {}});
+    EXPECT_EQ(documentUtf8(), "int a;\nb");
+    EXPECT_EQ(window_->documentPath(), windows::ansiFromWide(file.wstring()));
+    EXPECT_EQ(windowTitleOf(handle()), L"*a.cpp - 蓝鹊牌G++编辑器");
+    EXPECT_EQ(send(SCI_GETEOLMODE), SC_EOL_LF) << "Enter goes on with the file's line end";
+    EXPECT_EQ(dialogsOf([&] { SendMessageW(handle(), WM_COMMAND, MainWindow::kSave, 0); }), kNoDialogs);
+    EXPECT_EQ(readFile(file), "int a;\nb");
+    EXPECT_EQ(windowTitleOf(handle()), L"a.cpp - 蓝鹊牌G++编辑器");
+    close();
+}
+
+TEST_F(Win32Window, HelpShowsTheHelpText)
+{
+    std::wstring shown = messageBoxOf([&] { SendMessageW(handle(), WM_COMMAND, MainWindow::kHelp, 0); });
+    EXPECT_NE(shown.find(L"编译运行"), std::wstring::npos) << windows::ansiFromWide(shown);
+}
+
+// With nowhere to keep the text, closing asks first; "取消" keeps the
+// window open, "确定" closes it.
+TEST_F(Win32Window, WhenTheTextCannotBeKeptClosingAsksFirst)
+{
+    keeper_ = RecoveryKeeper::attach(*window_, DataDir{{}, "no folder"});
+    typeText("int x;");
+    auto pressEsc = [this] {
+        PostMessageW(edit(), WM_KEYDOWN, VK_ESCAPE, 1);
+        settle();
+    };
+    std::wstring asked = messageBoxOf(pressEsc, IDCANCEL);
+    EXPECT_NE(asked.find(L"丢失"), std::wstring::npos) << windows::ansiFromWide(asked);
+    ASSERT_TRUE(IsWindow(handle()));
+    EXPECT_EQ(documentUtf8(), "int x;");
+    messageBoxOf(pressEsc, IDOK);
+    EXPECT_FALSE(IsWindow(handle()));
+}
+
 // The keys and file flows every window has (WindowCases.h).
 TEST_F(Win32Window, KeysAndFileFlowsOfEveryWindow)
 {
@@ -765,7 +795,7 @@ TEST_F(Win32Window, KeysAndFileFlowsOfEveryWindow)
         SCOPED_TRACE(c.name);
         close();
         open();
-        Folder folder(L"lanque-keys 文件");
+        TestFolder folder(L"lanque-keys 文件");
         std::ofstream(folder.path() / "a.cpp", std::ios::binary) << "a\n";
         std::ofstream(folder.path() / "b.cpp", std::ios::binary) << "b\n";
         fs::path a = folder.path() / "a.cpp";
@@ -832,7 +862,7 @@ TEST_F(Win32Window, ASecondEditorOpensOffsetFromTheFirst)
 // all deleted neither.
 TEST_F(Win32Window, AnEmptyEditorLeavesNoRecoveryFile)
 {
-    Folder data(L"lanque-data-empty");
+    TestFolder data(L"lanque-data-empty");
     keeper_ = RecoveryKeeper::attach(*window_, DataDir{data.ansi(), {}});
     typeText("int x;");
     EXPECT_TRUE(keeper_->saveNow());
@@ -846,8 +876,11 @@ TEST_F(Win32Window, AnEmptyEditorLeavesNoRecoveryFile)
     EXPECT_FALSE(IsWindow(second.handle()));
     EXPECT_FALSE(fs::exists(data.path() / "recovery-2.cpp"));
     send(SCI_CLEARALL);
-    PostMessageW(edit(), WM_KEYDOWN, VK_ESCAPE, 1);
-    settle();
+    EXPECT_EQ(dialogsOf([&] {
+                  PostMessageW(edit(), WM_KEYDOWN, VK_ESCAPE, 1);
+                  settle();
+              }),
+              kNoDialogs);
     EXPECT_FALSE(fs::exists(data.path() / "recovery.cpp"));
     secondKeeper.reset();
 }
@@ -856,7 +889,7 @@ TEST_F(Win32Window, AnEmptyEditorLeavesNoRecoveryFile)
 // the mark and the jump still land just after `)`, where the `;` is missing.
 TEST_F(Win32CompileAndRun, MarkAndJumpLandAfterTheBracketWithChineseAndATabBefore)
 {
-    Folder base(L"lanque-mark");
+    TestFolder base(L"lanque-mark");
     useTemp(base.path());
     compileAndRun("#include <cstdio>\r\nint main()\r\n{\r\n\tprintf(\"你好,世界\\n\")\r\n\treturn 0;\r\n}\r\n");
     ASSERT_TRUE(window_->problemList().visible());
@@ -876,7 +909,7 @@ TEST_F(Win32CompileAndRun, MarkAndJumpLandAfterTheBracketWithChineseAndATabBefor
 // point at a list that stays empty: the editor says to install it first.
 TEST_F(Win32CompileAndRun, WithoutACompilerNothingRunsAndTheUserIsToldToInstallIt)
 {
-    Folder base(L"lanque-nogcc");
+    TestFolder base(L"lanque-nogcc");
     useTemp(base.path());
     SetEnvironmentVariableW(L"PATH", savedPath_.c_str());
     window_->editBox().pasteText("int main() {}\r\n");
@@ -906,7 +939,7 @@ TEST_F(Win32Window, ATabIsFourSpacesOfTheEditorFont)
 // there yet is a new text that 保存 writes there.
 TEST_F(Win32Window, AStartFileOpensAndLeavesAnotherFilesKeptTextAlone)
 {
-    Folder data(L"lanque-start 文件");
+    TestFolder data(L"lanque-start 文件");
     std::ofstream(data.path() / "recovery.cpp", std::ios::binary) << "kept for later";
     fs::path file = data.path() / L"作业.cpp";
     std::ofstream(file, std::ios::binary) << "int \xD6\xD0;\r\n";
@@ -914,7 +947,7 @@ TEST_F(Win32Window, AStartFileOpensAndLeavesAnotherFilesKeptTextAlone)
     keeper_ = RecoveryKeeper::attach(*window_, DataDir{data.ansi(), {}}, path);
     EXPECT_EQ(documentUtf8(), "int 中;\r\n");
     EXPECT_EQ(window_->documentPath(), path);
-    EXPECT_FALSE(send(SCI_GETMODIFY));   // opened, not edited
+    EXPECT_FALSE(window_->fileCommands().flow().modified());
     typeText("x");
     EXPECT_TRUE(keeper_->saveNow());
     EXPECT_EQ(readFile(data.path() / "recovery.cpp"), "kept for later");
@@ -926,7 +959,7 @@ TEST_F(Win32Window, AStartFileOpensAndLeavesAnotherFilesKeptTextAlone)
     EXPECT_EQ(documentUtf8(), "");
     EXPECT_EQ(window_->documentPath(), fresh);
     typeText("int y;");
-    SendMessageW(handle(), WM_COMMAND, MainWindow::kSave, 0);
+    EXPECT_EQ(dialogsOf([&] { SendMessageW(handle(), WM_COMMAND, MainWindow::kSave, 0); }), kNoDialogs);
     EXPECT_EQ(readFile(data.path() / L"新的.cpp"), "int y;");
     close();
 }
@@ -970,7 +1003,7 @@ TEST_F(Win32Window, TidyCodeIsOneUndoStepKeepingTheCaretOnItsLine)
     EXPECT_NE(shown.find(L"Artistic Style"), std::wstring::npos) << windows::ansiFromWide(shown);
     EXPECT_EQ(documentUtf8(), "int a=1;");
 #else
-    Folder folder(L"lanque-tidy");
+    TestFolder folder(L"lanque-tidy");
     fs::path file = folder.path() / L"a.cpp";
     for (const test::TidyWindowCase &c : test::kTidyWindowCases) {
         SCOPED_TRACE(c.name);

@@ -11,12 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 #include <windows.h>
 
 namespace fs = std::filesystem;
@@ -137,6 +139,55 @@ TEST_F(WindowsFiles, AtomicReplaceLeavesOnlyTheNewFile)
         ++files;
     }
     EXPECT_EQ(files, 1);
+}
+
+// The id of a process that has ended.
+DWORD endedProcessId()
+{
+    STARTUPINFOW start{sizeof(start)};
+    PROCESS_INFORMATION process{};
+    std::wstring command = L"cmd.exe /c exit 0";
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &start,
+                        &process))
+        return 0;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return process.dwProcessId;
+}
+
+// The temporary file a killed save left is removed by the next save in its
+// folder; one of a save still running (this process's) stays.
+TEST_F(WindowsFiles, TemporaryFilesOfEndedSavesAreRemoved)
+{
+    DWORD gone = endedProcessId();
+    ASSERT_NE(gone, 0u);
+    std::string debris = ".lanque-save-" + std::to_string(gone) + "-1-0";
+    std::string running = ".lanque-save-" + std::to_string(GetCurrentProcessId()) + "-1-0";
+    write(debris, "half");
+    write(running, "busy");
+    write("kept.cpp", "old");
+    EXPECT_TRUE(replaceFileContents(folder_ + "kept.cpp", "new").ok());
+    std::string error;
+    ASSERT_TRUE(writeFileAtomically(folder_ + "other.cpp", "new", error)) << error;
+    std::vector<std::string> names;
+    for (const auto &entry : fs::directory_iterator(folder_))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{running, "kept.cpp", "other.cpp"}));
+}
+
+// The longest names a folder allows leave no room for a suffix: the
+// temporary name does not grow with them.
+TEST_F(WindowsFiles, LongestNamesSave)
+{
+    for (size_t length : {249u, 255u}) {
+        std::string name = std::string(length - 4, 'n') + ".cpp";
+        std::string error;
+        ASSERT_TRUE(writeFileAtomically(folder_ + name, "first", error)) << length << " " << error;
+        EXPECT_TRUE(replaceFileContents(folder_ + name, "second").ok()) << length;
+        EXPECT_EQ(read(name), "second") << length;
+    }
 }
 
 TEST_F(WindowsFiles, FolderInTheWayIsAnErrorNotALoss)
