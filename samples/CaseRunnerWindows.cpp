@@ -2,6 +2,8 @@
 // a temporary file, output through a pipe read while it runs.
 #include "CaseRunner.h"
 
+#include "RunPlan.h"
+
 #include "WindowsText.h"
 
 #include <windows.h>
@@ -27,30 +29,9 @@ struct HandleCloser {
 using Handle = std::unique_ptr<void, HandleCloser>;
 
 // One word of a command line as CommandLineToArgvW reads it back.
-std::string quotedWord(const std::string &word)
-{
-    if (!word.empty() && word.find_first_of(" \t\"") == std::string::npos)
-        return word;
-    std::string quoted = "\"";
-    size_t slashes = 0;
-    for (char c : word) {
-        if (c == '\\') {
-            ++slashes;
-            continue;
-        }
-        quoted.append(c == '"' ? slashes * 2 + 1 : slashes, '\\');
-        slashes = 0;
-        quoted += c;
-    }
-    return quoted.append(slashes * 2, '\\') + "\"";
-}
-
 std::wstring commandLine(const std::vector<std::string> &argv)
 {
-    std::string line;
-    for (const std::string &word : argv)
-        line += (line.empty() ? "" : " ") + quotedWord(word);
-    return windows::wideFromAnsi(line);
+    return windows::wideFromAnsi(windowsCommandLine(argv));
 }
 
 // The editor's environment with the command's variables set over it.

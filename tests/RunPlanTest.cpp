@@ -92,4 +92,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, Quoting, ::testing::Values(
     QuoteCase{"", "''", "\"\""}),
     [](const auto &info) { return test::caseName(info.index, info.param.word); });
 
+// The C runtime's splitting rules: blanks and quotes need the word quoted,
+// backslashes count only before a quote (and before the closing one).
+TEST(WindowsCommandLine, EachWordComesBackAsOneArgument)
+{
+    EXPECT_EQ(windowsCommandLine({"g++", "C:\\a b\\t.cpp", "-o", "x"}), "g++ \"C:\\a b\\t.cpp\" -o x");
+    EXPECT_EQ(windowsCommandLine({"say \"hi\"", ""}), "\"say \\\"hi\\\"\" \"\"");
+    EXPECT_EQ(windowsCommandLine({"D:\\我的 程序\\"}), "\"D:\\我的 程序\\\\\"");
+    EXPECT_EQ(windowsCommandLine({"a\\\\\"b"}), "\"a\\\\\\\\\\\"b\"");
+}
+
 } // namespace

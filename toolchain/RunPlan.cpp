@@ -165,4 +165,34 @@ std::string quoteForBatch(const std::string &word)
     return quoted + "\"";
 }
 
+namespace {
+
+std::string quoteForCommandLine(const std::string &word)
+{
+    if (!word.empty() && word.find_first_of(" \t\"") == std::string::npos)
+        return word;
+    std::string quoted = "\"";
+    size_t slashes = 0;
+    for (char c : word) {
+        if (c == '\\') {
+            ++slashes;
+            continue;
+        }
+        quoted.append(c == '"' ? slashes * 2 + 1 : slashes, '\\');
+        slashes = 0;
+        quoted += c;
+    }
+    return quoted.append(slashes * 2, '\\') + "\"";
+}
+
+} // namespace
+
+std::string windowsCommandLine(const std::vector<std::string> &argv)
+{
+    std::string line;
+    for (const std::string &word : argv)
+        line += (line.empty() ? "" : " ") + quoteForCommandLine(word);
+    return line;
+}
+
 } // namespace lanque

@@ -41,5 +41,9 @@ RunPlan makeRunPlan(const std::string &directory, ScriptForm form);
 // blanks, quotes or other signs it holds.
 std::string quoteForSh(const std::string &word);
 std::string quoteForBatch(const std::string &word);
+// A command line for CreateProcess: each word stays one argument as the C
+// runtime splits the line again (blanks, quotes and the backslashes before
+// them); plain words go as they are.
+std::string windowsCommandLine(const std::vector<std::string> &argv);
 
 } // namespace lanque

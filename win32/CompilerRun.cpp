@@ -6,22 +6,6 @@ namespace lanque {
 
 namespace {
 
-std::string quotedArgument(const std::string &word)
-{
-    std::string quoted = "\"";
-    size_t backslashes = 0;
-    for (char c : word) {
-        if (c == '\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
-        backslashes = 0;
-        quoted += c;
-    }
-    return quoted.append(backslashes * 2, '\\') + "\"";
-}
-
 HANDLE emptyInput()
 {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
@@ -52,14 +36,6 @@ std::string readToEnd(HANDLE pipe)
 }
 
 } // namespace
-
-std::string windowsCommandLine(const std::vector<std::string> &argv)
-{
-    std::string line;
-    for (const std::string &word : argv)
-        line += (line.empty() ? "" : " ") + quotedArgument(word);
-    return line;
-}
 
 CompilerRun runCompiler(const CompileCommand &command)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CompileCommand.h"
+#include "RunPlan.h"
 
 #include <string>
 
@@ -22,9 +23,5 @@ struct CompilerRun {
 // wait on; the pipe's end is all that is waited for, and the exit code
 // stays 1.
 CompilerRun runCompiler(const CompileCommand &command);
-
-// The words as one command line the C runtime splits back into the same
-// words (quotes, and backslashes before a quote doubled).
-std::string windowsCommandLine(const std::vector<std::string> &argv);
 
 } // namespace lanque
