@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine the way the Windows tests expect: the
 # private prefix and locale that scripts/build-windows.sh made in build-win/,
-# code page 936 (from LANG=zh_CN.UTF-8), no Wine debug output.
+# code page 936 (from LANG=zh_CN.UTF-8), no Wine debug output, and no
+# debugger started for a program that crashes: Windows ends it with its
+# exception code, where Wine's debugger would hold it (and the test's output
+# pipe) open.
 set -euo pipefail
 build="${LANQUE_WIN_BUILD:-$(cd "$(dirname "$0")/.." && pwd)/build-win}"
 export WINEPREFIX="$build/wine"
 export LOCPATH="$build/locale"
 export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 exec wine "$@"
