@@ -214,7 +214,8 @@ TEST_F(SavedFile, NewBytesAreSyncedBeforeTheRename)
         std::exit(replaceFileContents(target, "synced").ok() && writeFileAtomically(target, "again", error) ? 0 : 1);
     }
     std::string trace = folder_ + "/trace.txt";
-    std::string command = "LANQUE_SAVE_ONLY=" + path_ + " strace -f -qq -e trace=fsync,fdatasync,rename,renameat,renameat2 -o " +
+    // LeakSanitizer cannot run under a tracer: the child leaves it off.
+    std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" LANQUE_SAVE_ONLY=" + path_ + " strace -f -qq -e trace=fsync,fdatasync,rename,renameat,renameat2 -o " +
                           trace + " /proc/" + std::to_string(getpid()) + "/exe --gtest_filter=SavedFile.NewBytesAreSyncedBeforeTheRename" +
                           " > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
