@@ -5,8 +5,7 @@ namespace lanque {
 DebugPlan makeDebugPlan(const std::string &sourcePath, const std::string &programPath, ScriptForm form)
 {
     DebugPlan plan;
-    plan.compile = makeCompileCommand(sourcePath, programPath);
-    plan.compile.argv.insert(plan.compile.argv.begin() + 1, {"-g", "-O0"});
+    plan.compile = makeCompileCommand(sourcePath, programPath, {"-g", "-O0"});
     plan.gdb.argv = {gdbProgram(form), "--interpreter=mi3", "-q", "-nx", programPath};
     plan.gdb.environment = {{"LC_ALL", "C"}, {"LANG", "C"}, {"LANGUAGE", "C"}};
     plan.ownConsole = form == ScriptForm::Windows;

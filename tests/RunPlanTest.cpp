@@ -1,9 +1,11 @@
 #include "CaseName.h"
 #include "CodePage.h"
+#include "CompileCommand.h"
 #include "RunPlan.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +19,32 @@ namespace {
 std::string local(const char *utf8)
 {
     return CodePage::system().fromUtf8(utf8);
+}
+
+// The warnings and the optimisation, as the scripts pass them to g++.
+std::string flagWords()
+{
+    std::string words;
+    for (const std::string &flag : beginnerWarningFlags())
+        words += flag + " ";
+    return words + kRunOptimisation;
+}
+
+// A plain compile asks for the warnings and -Og; a build for the debugger
+// or the checks adds its own flags after them, so its -O0 is the one g++
+// keeps (the last -O wins), and the operands stay last.
+TEST(CompileCommand, ExtraFlagsComeAfterTheWarningsAndWin)
+{
+    CompileCommand plain = makeCompileCommand("-a.cpp", "a");
+    std::vector<std::string> expected{"g++"};
+    expected.insert(expected.end(), beginnerWarningFlags().begin(), beginnerWarningFlags().end());
+    expected.insert(expected.end(), {"-Og", "./-a.cpp", "-o", "a"});
+    EXPECT_EQ(plain.argv, expected);
+    CompileCommand debug = makeCompileCommand("a.cpp", "a", {"-g", "-O0"});
+    auto og = std::find(debug.argv.begin(), debug.argv.end(), "-Og");
+    auto o0 = std::find(debug.argv.begin(), debug.argv.end(), "-O0");
+    EXPECT_LT(og, o0);
+    EXPECT_EQ(std::vector<std::string>(o0 + 1, debug.argv.end()), (std::vector<std::string>{"a.cpp", "-o", "a"}));
 }
 
 TEST(RunPlan, WindowsScriptsQuoteEveryPathAndChangeDrive)
@@ -34,7 +62,7 @@ TEST(RunPlan, WindowsScriptsQuoteEveryPathAndChangeDrive)
               "set \"LC_ALL=C\"\r\n"
               "set \"LANG=C\"\r\n"
               "set \"LANGUAGE=C\"\r\n"
-              "g++ \"D:\\Users\\张 三's\\Temp\\test.cpp\" -o \"D:\\Users\\张 三's\\Temp\\test.exe\""
+              "g++ " + flagWords() + " \"D:\\Users\\张 三's\\Temp\\test.cpp\" -o \"D:\\Users\\张 三's\\Temp\\test.exe\""
               " < nul > \"D:\\Users\\张 三's\\Temp\\test.log\" 2>&1\r\n"
               "type \"D:\\Users\\张 三's\\Temp\\test.log\"\r\n"
               "ping 127.0.0.1 -n 5 > nul");

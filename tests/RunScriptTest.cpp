@@ -1,3 +1,4 @@
+#include "CompileCommand.h"
 #include "ExitStatus.h"
 #include "RunOutcome.h"
 #include "RunPlan.h"
@@ -97,7 +98,10 @@ TEST_F(RunScript, CompileScriptRunsGccWithAnEmptyInputAndLimits)
     writeScript(dir_ + "g++", "for a in \"$@\"; do echo \"[$a]\"; done\n"
                               "echo \"input $(readlink /proc/self/fd/0) locale $LC_ALL\"\n"
                               "echo \"limits $(ulimit -t) $(ulimit -v)\"");
-    EXPECT_EQ(run(plan_.compileScriptPath), "[" + folder + "test.cpp]\n[-o]\n[" + folder + "test]\ninput /dev/null locale C\nlimits 60 2097152\n");
+    std::string flags;
+    for (const std::string &flag : makeCompileCommand("x", "y").argv)
+        flags += flag.starts_with('-') && flag != "-o" ? "[" + flag + "]\n" : "";
+    EXPECT_EQ(run(plan_.compileScriptPath), flags + "[" + folder + "test.cpp]\n[-o]\n[" + folder + "test]\ninput /dev/null locale C\nlimits 60 2097152\n");
 }
 
 } // namespace

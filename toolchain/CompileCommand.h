@@ -8,8 +8,8 @@
 namespace lanque {
 
 // How the editor runs g++, as plain data for both the compile script and
-// `lanque --compile`: `g++ SOURCE -o PROGRAM` with variables set for it
-// alone. The C locale makes g++ speak English with ASCII quotes and write
+// `lanque --compile`: `g++ WARNINGS -Og [EXTRA] SOURCE -o PROGRAM` with
+// variables set for it alone. The C locale makes g++ speak English with ASCII quotes and write
 // other characters as escapes, so DiagnosticParser reads one language.
 inline constexpr const char *kCompilerProgram = "g++";
 
@@ -25,7 +25,18 @@ struct CompileCommand {
     std::uint64_t memoryLimitBytes = std::uint64_t(2) << 30;
 };
 
-CompileCommand makeCompileCommand(const std::string &sourcePath, const std::string &programPath);
+// The warnings every compile of a student's program asks for, and the
+// check as they type too (reasons next to the table in CompileCommand.cpp).
+const std::vector<std::string> &beginnerWarningFlags();
+
+// The optimisation of a plain compile: -Og, the least that lets g++ see a
+// variable used before it is set along a loop (-Wmaybe-uninitialized).
+inline constexpr const char *kRunOptimisation = "-Og";
+
+// `extraFlags` come after the warnings and the optimisation, so a build
+// for the debugger or the checks can ask for -O0 and win.
+CompileCommand makeCompileCommand(const std::string &sourcePath, const std::string &programPath,
+                                  const std::vector<std::string> &extraFlags = {});
 
 // A path as g++ takes it for a file, never for an option: one starting with
 // "-" or "@" (a response file) gets "./" before it.
