@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -25,7 +26,8 @@ std::string readFixture(const std::string &name)
 }
 
 // The rows for a fixture program and the g++ output captured from it once
-// (g++ 12, C locale, `g++ NAME.cpp -o …` in the fixture folder).
+// (g++ 12 in the fixture folder, run as makeCompileCommand says: the C
+// locale, the beginner warnings, -Og, `NAME.cpp -o /dev/null`).
 std::vector<Diagnostic> diagnose(const std::string &name, const CodePage &page = CodePage::utf8())
 {
     return diagnoseCompile(readFixture(name + ".log"), name + ".cpp", readFixture(name + ".cpp"), page);
@@ -102,7 +104,51 @@ INSTANTIATE_TEST_SUITE_P(Mistakes, Fixtures, ::testing::Values(
     FixtureCase{"undefined_function", {{0, 0, E, "area 只有声明"}}},
     FixtureCase{"warnings", {{6, 1, W, "没有 return 语句"}, {10, 32, W, ""}}},
     // A tab and two wide characters before the places: byte columns.
-    FixtureCase{"columns", {{3, 36, E, "类型不对"}, {4, 10, E, "少了分号"}}}),
+    FixtureCase{"columns", {{3, 36, E, "类型不对"}, {4, 10, E, "少了分号"}}},
+    // The `;` goes after `int a = 1`, before its comment, past a comment
+    // line, a block comment holding a `;` and a blank line.
+    FixtureCase{"semicolon_before_comment", {{6, 14, E, "少了分号"}, {12, 17, E, "b 还没有声明"}}},
+    // The `}` on line 10 closes main: the row goes to it.
+    FixtureCase{"extra_brace", {{10, 5, E, "这个 } 多了"}, {12, 1, E, "删去多余的 }"}}},
+    // g++ asks for a `;` before `{`: a `(` is open, so the `)` goes there.
+    FixtureCase{"missing_paren", {{7, 24, E, "少了右括号 )"}, {7, 21, W, "什么也没有做"}, {10, 5, E, ""},
+                                  {7, 8, E, "第7行的 ( 没有配对的 )"}, {10, 13, W, "去掉这个分号"}}},
+    // The else row goes to the stray `;` after `if (…)`.
+    FixtureCase{"else_without_if", {{7, 21, W, "去掉这个分号"}, {7, 5, W, "if 只管紧跟的一句"},
+                                    {7, 21, E, "去掉 if 条件后面的 ;"}}},
+    FixtureCase{"else_after_two_statements", {{7, 5, W, "要管多句请用 { }"}, {10, 5, E, "要用 { } 括起来"}}},
+    FixtureCase{"void_returns_value", {{6, 14, E, "void 函数不能返回值"}}},
+    // Only a warning: the program still builds.
+    FixtureCase{"main_without_int", {{4, 1, W, "写成 int main()"}}},
+    // g++ says it twice at one place: one row.
+    FixtureCase{"case_not_constant", {{9, 10, E, "one 是变量，这里只能写常量：case"}}},
+    FixtureCase{"break_outside_loop", {{9, 9, E, "break 只能用在循环"}}},
+    // The first declaration gets a row of its own.
+    FixtureCase{"declared_twice", {{8, 9, E, "n 在第6行已经定义过了"}, {6, 9, Severity::Note, "第一次定义"}}},
+    FixtureCase{"two_mains", {{10, 5, E, "只能有一个 main 函数：第4行"}, {4, 5, Severity::Note, "第一个 main"}}},
+    FixtureCase{"single_quoted_word", {{8, 19, W, "单引号里只能放一个字符"}, {8, 16, W, "结果总是一样"}}},
+    // A message with pages of notes about the candidates still gets its hint.
+    FixtureCase{"cin_endl", {{7, 14, E, "去掉 >> endl"}}},
+    FixtureCase{"function_without_parens", {{11, 13, E, "要在名字后面加括号"}, {12, 18, W, "readValue 是函数"}}},
+    FixtureCase{"unclosed_comment", {{4, 1, E, "加上 */"}}},
+    FixtureCase{"stray_backslash", {{7, 15, E, "多了反斜杠"}, {7, 14, E, "少了分号"}}},
+    FixtureCase{"double_index", {{8, 14, E, "数组下标必须是整数，这里是 double"}}},
+    FixtureCase{"string_to_char", {{6, 18, E, "字符要用单引号"}}},
+    // Common names from the table, over g++'s own poor suggestion.
+    FixtureCase{"misspelled_std_name", {{7, 5, E, "是不是想写 vector？"}, {7, 11, E, ""},
+                                        {8, 21, E, "是不是想写 endl？"}, {9, 5, E, "是不是想写 cout？"}}},
+    // g++ names the header of strlen and memset; sqrt's comes from the table.
+    FixtureCase{"missing_c_header", {{7, 25, E, "#include <cstring>"}, {8, 13, E, "#include <cmath>"},
+                                     {9, 5, E, "#include <cstring>"}}},
+    FixtureCase{"missing_cstdio", {{4, 5, E, "#include <cstdio>"}}},
+    FixtureCase{"chinese_words", {{6, 5, E, "「计算两个数的和」是写在代码里的中文：说明文字要写成注释"},
+                                  {8, 13, E, "a 还没有声明"}, {8, 17, E, "b 还没有声明"}}},
+    // -Og lets g++ see the sum never set before the loop.
+    FixtureCase{"beginner_warnings", {{15, 13, W, "变量前面要加 &"}, {18, 11, W, "比较是否相等要写 =="},
+                                      {19, 18, W, "格式 %d 要配 int 类型的值，这里给的是 double"},
+                                      {20, 13, W, "area 是函数"}, {9, 1, W, "补上 return"},
+                                      {15, 10, W, "变量 n（第13行定义）还没有赋值"},
+                                      {20, 21, W, "变量 sum（第13行定义）还没有赋值"}}}),
     [](const auto &info) { return info.param.name; });
 
 TEST(Diagnostics, MessagesHaveTheirCharactersDecoded)
@@ -280,20 +326,48 @@ INSTANTIATE_TEST_SUITE_P(Cases, Utf8Columns, ::testing::Values(
     Utf8ColumnCase{"中", 5, 6}),           // past the end: the same distance
     [](const auto &info) { return test::caseName(info.index, info.param.line); });
 
+// Where a missing `;` goes: after the last code before g++'s place.
+struct CodeEndCase {
+    const char *what;
+    std::string source;
+    SourcePlace reported;
+    SourcePlace expected;
+};
+
+class CodeEnd : public ::testing::TestWithParam<CodeEndCase> {};
+
+TEST_P(CodeEnd, IsAfterTheLastCodeBeforeThePlace)
+{
+    EXPECT_EQ(SourceText(GetParam().source).afterPreviousCode(GetParam().reported), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, CodeEnd, ::testing::Values(
+    CodeEndCase{"before a trailing comment", "int a = 1 // one\nint b;", {2, 1}, {1, 10}},
+    CodeEndCase{"past comment lines", "int a = 1\n  // one\n\t/* two */\nint b;", {4, 1}, {1, 10}},
+    CodeEndCase{"past a block comment over lines", "x = 1 /* a;\n b; */\ny;", {3, 1}, {1, 6}},
+    CodeEndCase{"code after a block comment ends", "/* a\n */ x = 1\ny;", {3, 1}, {2, 10}},
+    CodeEndCase{"a // inside a string is code", "s = \"http://a\"\nt;", {2, 1}, {1, 15}},
+    CodeEndCase{"an escaped quote keeps the string open", "s = \"a\\\" // b\"\nt;", {2, 1}, {1, 15}},
+    CodeEndCase{"a quote in a character", "c = '\"' // q\nt;", {2, 1}, {1, 8}},
+    CodeEndCase{"a /* in a string opens no comment", "s = \"/*\"\nt;", {2, 1}, {1, 9}},
+    CodeEndCase{"nothing before: the place itself", "// only\nint b;", {2, 1}, {2, 1}}),
+    [](const auto &info) { return test::caseName(info.index, info.param.what); });
+
 TEST(Diagnostics, AfterPreviousTextSkipsBlankLinesAndStopsAtTheStart)
 {
     SourceText text("int a = 1\r\n\r\n   \t\r\n  printf();\r\n");
-    EXPECT_EQ(text.afterPreviousText({4, 3}), (SourcePlace{1, 10}));
-    EXPECT_EQ(text.afterPreviousText({4, 11}), (SourcePlace{4, 11}));
-    EXPECT_EQ(text.afterPreviousText({1, 1}), (SourcePlace{1, 1}));
-    EXPECT_EQ(text.afterPreviousText({9, 1}), (SourcePlace{4, 12}));   // a place past the end
+    EXPECT_EQ(text.afterPreviousCode({4, 3}), (SourcePlace{1, 10}));
+    EXPECT_EQ(text.afterPreviousCode({4, 11}), (SourcePlace{4, 11}));
+    EXPECT_EQ(text.afterPreviousCode({1, 1}), (SourcePlace{1, 1}));
+    EXPECT_EQ(text.afterPreviousCode({9, 1}), (SourcePlace{4, 12}));   // a place past the end
 }
 
 // The real g++ on fixtures: rows as from the captured output, so a changed
 // compiler is noticed here first.
 TEST(Diagnostics, RealCompilerGivesTheCapturedRows)
 {
-    for (const char *name : {"missing_semicolon", "no_using_std", "misspelled_main"}) {
+    for (const char *name : {"missing_semicolon", "no_using_std", "misspelled_main", "beginner_warnings",
+                             "missing_cstdio"}) {
         CompileCommand command = makeCompileCommand(std::string(name) + ".cpp", "/dev/null");
         std::string line = "cd '" + kFixtures + "' &&";
         for (const auto &[key, value] : command.environment)
@@ -306,10 +380,13 @@ TEST(Diagnostics, RealCompilerGivesTheCapturedRows)
         char buffer[4096];
         for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
             log.append(buffer, n);
-        EXPECT_NE(pclose(pipe), 0);
+        std::vector<Diagnostic> expected = diagnose(name);
+        bool failed = std::any_of(expected.begin(), expected.end(),
+                                  [](const Diagnostic &d) { return d.severity == Severity::Error; });
+        EXPECT_EQ(pclose(pipe) != 0, failed) << name;
         EXPECT_EQ(consoleRows(diagnoseCompile(log, std::string(name) + ".cpp", readFixture(std::string(name) + ".cpp"),
                                               CodePage::utf8())),
-                  consoleRows(diagnose(name)))
+                  consoleRows(expected))
             << log;
     }
 }

@@ -1,60 +1,183 @@
 #include "BeginnerHints.h"
 
+#include "CommonNames.h"
 #include "OddCharacter.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <regex>
 #include <string>
+#include <utility>
 
 namespace lanque {
 
 namespace {
 
+using P = HintPlace;
+
 // Patterns read the C locale's messages: English, ASCII quotes.
 constexpr std::array kRules{
     HintRule{"", "「{char}」是中文输入法打出的符号，代码里要用英文输入法输入，这里应为 {instead}"},
     HintRule{"", "「{char}」是中文输入法打出的符号，不能写在代码里：切换到英文输入法重新输入"},
-    HintRule{"expected (?:',' or )?';' before", "上一句的末尾少了分号 ;", HintPlace::AfterPreviousText},
+    HintRule{"was not declared in this scope|does not name a type",
+             "「{chinese}」是写在代码里的中文：说明文字要写成注释，前面加 //；要输出的文字要放在双引号 \"\" 里"},
+    // An `if (…);` ends at its `;`: the else finds no if.
+    HintRule{"'else' without a previous 'if'",
+             "if (…) 后面多了分号 ;：这个 if 到分号就结束了，后面的 else 找不到它。去掉 if 条件后面的 ;",
+             P::AtEmptyIfBody},
+    HintRule{"'else' without a previous 'if'",
+             "else 前面的 if 只管紧跟的一句：if 后面有多句时要用 { } 括起来，else 紧跟在 } 后面"},
+    HintRule{"empty body in an 'if' statement", "if (…) 后面紧跟着分号 ;，条件成立时什么也不做：去掉这个分号"},
+    HintRule{"this '(if|else|for|while)' clause does not guard",
+             "$1 只管紧跟的一句：下一句缩进得像受它管，其实不受。要管多句请用 { } 括起来"},
+    HintRule{"expected ';' before '\\{' token", "少了右括号 )：这一行有 {openParens} 个 ( 没有配对，在 { 前面补上 )",
+             P::AfterPreviousCode},
+    HintRule{"expected (?:',' or )?';' before", "上一句的末尾少了分号 ;", P::AfterPreviousCode},
     HintRule{"expected ';'", "这里少了分号 ;"},
-    HintRule{"'std::([^']+)' is defined in header '<([^>]+)>'",
+    HintRule{"expected '\\)' before", "少了右括号 )：第{noteLine}行的 ( 没有配对的 )", P::AtFirstNote},
+    HintRule{"expected '\\)' before", "少了右括号 )：括号要成对"},
+    HintRule{"expected unqualified-id before",
+             "这个 } 多了：函数到这里就结束了，后面的语句落到了函数外面。检查 { 和 } 是否配对，删去多余的 }",
+             P::AtBraceBefore},
+    HintRule{"expected declaration before '\\}' token", "这个 } 多了：前面的 { 和 } 已经配对完了，删去多余的 }"},
+    HintRule{"'(?:std::)?([^']+)' is defined in header '<([^>]+)>'",
              "用 $1 要先包含它的头文件：在文件开头加上 #include <$2>"},
     HintRule{"'([^']+)' was not declared in this scope; did you mean 'std::\\1'",
              "$1 属于标准库 std：在 #include 下面加一行 using namespace std;，或者写成 std::$1"},
-    HintRule{"'([^']+)' was not declared in this scope; did you mean '([^']+)'",
+    HintRule{"'([^']+)' was not declared in this scope", "用 $1 要先包含它的头文件：在文件开头加上 #include <{header}>"},
+    HintRule{"'([^']+)' (?:was not declared in this scope|does not name a type|is not a member of 'std')",
+             "没有叫 $1 的名字：是不是想写 {nearName}？"},
+    HintRule{"'([^']+)' (?:was not declared in this scope|does not name a type); did you mean '([^']+)'",
              "没有叫 $1 的名字：是不是想写 $2？"},
     HintRule{"'([^']+)' was not declared in this scope",
              "$1 还没有声明：检查是否拼错；变量要先定义再使用，函数要在调用之前写出或声明；"
              "标准库里的名字要包含它的头文件"},
+    HintRule{"'([^']+)' does not name a type", "$1 不是类型的名字：检查是否拼错，以及是否包含了它的头文件"},
     HintRule{"'([^']+)' is not a member of 'std'", "标准库 std 里没有 $1：检查拼写，以及是否包含了它的头文件"},
     HintRule{"^([^:]+): No such file or directory",
              "找不到头文件 $1：检查文件名是否拼错，常用的有 iostream、cstdio、cmath、cstring、string、algorithm"},
     HintRule{"expected '\\}' at end of input", "少了右花括号 }：第{noteLine}行的 { 没有配对的 }"},
     HintRule{"expected '\\}' at end of input", "少了右花括号 }：有一个 { 没有配对的 }"},
     HintRule{"missing terminating ([\"']) character", "少了结尾的引号 $1：引号要成对，并写在同一行里"},
+    HintRule{"unterminated comment", "这个 /* 注释没有结尾：在注释末尾加上 */，或者每行注释都用 // 开头"},
+    HintRule{"stray '\\\\' in program", "代码里多了反斜杠 \\：除号要写 /，反斜杠只能写在字符串或字符里（如 \"\\n\"）"},
+    HintRule{"invalid conversion from '[^']*\\(\\*\\)\\([^']*\\)' to",
+             "这里写的是函数本身，没有调用它：调用函数要在名字后面加括号，如 f()"},
+    HintRule{"invalid conversion from 'const char\\*' to 'char'",
+             "char 只能存一个字符，字符要用单引号，如 'A'；双引号 \"A\" 是字符串，存字符串请用 string"},
     HintRule{"invalid conversion from '([^']+)' to '([^']+)'", "类型不对：$1 类型的值不能直接当作 $2 使用"},
     HintRule{"cannot convert '([^']+)' to '([^']+)'", "类型不对：$1 类型的值不能直接当作 $2 使用"},
     HintRule{"conversion from '([^']+)' to non-scalar type '([^']+)'", "类型不对：$1 类型的值不能直接当作 $2 使用"},
+    HintRule{"invalid types '[^']*\\[((?:long )?double|float)\\]' for array subscript",
+             "数组下标必须是整数，这里是 $1：下标请用 int 变量，或写成 a[(int)i]"},
+    HintRule{"no match for 'operator>>' \\(operand types are '[^']*istream.*'<unresolved overloaded function type>'",
+             "cin >> 后面只能写变量：endl 只能用在 cout << 后面，去掉 >> endl"},
+    HintRule{"no match for 'operator>>' \\(operand types are '[^']*ostream", "cout 输出要用 <<，cin 输入才用 >>"},
+    HintRule{"no match for 'operator<<' \\(operand types are '[^']*istream", "cin 输入要用 >>，cout 输出才用 <<"},
     HintRule{"undefined reference to `main'",
              "程序里没有 main 函数：检查是否写了 int main()，名字有没有拼错（不是 mian、Main）"},
     HintRule{"undefined reference to `([^'(]+)",
              "$1 只有声明，没有写出函数体：写出这个函数，并检查名字和参数是否与声明一致"},
+    HintRule{"redefinition of '[^']*\\bmain\\(\\)'", "程序里只能有一个 main 函数：第{noteLine}行已经有一个了，删去或合并其中一个",
+             P::AtMessage, "第一个 main 函数在这里"},
+    HintRule{"(?:redeclaration of|redefinition of|conflicting declaration) '(?:[^' (]+[ *&]+)*([A-Za-z_]\\w*)[^']*'",
+             "$1 在第{noteLine}行已经定义过了：同一个名字只能定义一次，删去一处，或给其中一个换个名字",
+             P::AtMessage, "这是第一次定义的地方"},
     HintRule{"'::main' must return 'int'", "main 函数要写成 int main()，不能写 void main()"},
+    HintRule{"ISO C\\+\\+ forbids declaration of 'main' with no type", "main 前面要写 int：写成 int main()"},
+    HintRule{"ISO C\\+\\+ forbids declaration of '([^']+)' with no type",
+             "$1 前面少了类型：函数要写出返回类型，如 int $1(…)、void $1(…)"},
+    HintRule{"return-statement with a value, in function returning 'void'",
+             "void 函数不能返回值：要返回值就把函数名前面的 void 改成值的类型（如 int）；不返回值就只写 return;"},
+    HintRule{"break statement not within loop or switch",
+             "break 只能用在循环（for、while）或 switch 里：要提前结束程序请用 return 0;"},
+    HintRule{"continue statement not within a loop", "continue 只能用在循环（for、while）里"},
+    HintRule{"the value of '([^']+)' is not usable in a constant expression",
+             "$1 是变量，这里只能写常量：case 后面要写固定的值（如 case 1:），要和变量比较请改用 if … else if"},
+    HintRule{"multi-character character constant|character constant too long",
+             "单引号里只能放一个字符（如 'y'）：一串字符要用双引号，如 \"yes\"，并用 string 存放"},
     HintRule{"too (?:many|few) arguments to function", "调用函数时参数的个数不对：要和函数定义的参数一一对应"},
     HintRule{"no matching function for call to", "没有能这样调用的函数：检查函数名，以及参数的个数和类型"},
     HintRule{"has no member named '([^']+)'; did you mean '([^']+)'", "没有叫 $1 的成员：是不是想写 $2？"},
     HintRule{"has no member named '([^']+)'", "没有叫 $1 的成员：检查拼写"},
+    // Warnings.
+    HintRule{"suggest parentheses around assignment used as truth value",
+             "条件里的 = 是赋值，会改掉变量的值：比较是否相等要写 =="},
+    HintRule{"format '%[^']*[^spn']' expects argument of type '[^']+\\*', but argument \\d+ has type '[^'*]+'",
+             "scanf 读入变量时，变量前面要加 &，如 scanf(\"%d\", &n)"},
+    HintRule{"format '%[^']*' expects argument of type '(?:const )?char\\*', but argument \\d+ has type '[^']*string",
+             "printf、scanf 的 %s 不能直接用 string：输出可写成 s.c_str()，或改用 cout、cin"},
+    HintRule{"format '(%[^']*)' expects argument of type '([^']+)', but argument \\d+ has type '([^']+)'",
+             "格式 $1 要配 $2 类型的值，这里给的是 $3：int 用 %d，long long 用 %lld，double 输出用 %f、"
+             "scanf 读入用 %lf，char 用 %c，字符串用 %s"},
+    HintRule{"'([^']+)' (?:is|may be) used uninitialized",
+             "变量 $1（第{noteLine}行定义）还没有赋值就被使用了：定义时给它一个初值，如 $1 = 0"},
+    HintRule{"'([^']+)' (?:is|may be) used uninitialized", "变量 $1 还没有赋值就被使用了：定义时给它一个初值，如 $1 = 0"},
+    HintRule{"the address of '(?:[^' (]+[ *&]+)*([A-Za-z_]\\w*)\\([^']*' will (?:never be NULL|always evaluate as 'true')",
+             "$1 是函数：调用它要在函数名后面加括号 ()，这里用的是函数本身"},
     HintRule{"no return statement in function returning non-void",
              "这个函数要返回一个值，却没有 return 语句：在函数末尾加上 return 语句"},
+    HintRule{"control reaches end of non-void function",
+             "这个函数要返回一个值，却有走到末尾也没有 return 的情况：在函数末尾补上 return 语句"},
+    HintRule{"comparison is always (?:true|false) due to limited range of data type",
+             "这个比较的结果总是一样：比较的值超出了这个类型能存的范围"},
+    HintRule{"statement has no effect", "这一句什么也没有做：检查是否少写了什么，或把 = 写成了 =="},
+    HintRule{"this statement may fall through", "这个 case 做完会接着做下一个 case：末尾通常要加 break;"},
+    HintRule{"operation on '([^']+)' may be undefined", "$1 在同一句里既被修改又被使用，结果不确定：分成两句写"},
+    HintRule{"comparison with string literal", "字符数组不能用 == 和字符串比较：用 strcmp(a, \"abc\") == 0，或改用 string"},
     HintRule{"^g\\+\\+: not found$", "找不到编译器 g++：请先用“关于 → 安装环境”安装，装好后再编译"},
     HintRule{"cannot open output file", "上一次运行的程序可能还开着：关掉它的窗口再编译"},
 };
 
 // What a rule's text may name besides the pattern's groups.
-struct HintValues {
-    std::optional<OddCharacter> odd;
-    int noteLine = 0;
-};
+using HintValues = std::vector<std::pair<std::string, std::string>>;
+
+// The text between the first ASCII quotes after `marker` (from the start
+// when it is empty); empty when there are none.
+std::string quotedAfter(std::string_view message, std::string_view marker)
+{
+    size_t start = marker.empty() ? message.find('\'') : message.find(marker);
+    if (start == std::string_view::npos)
+        return {};
+    start = marker.empty() ? start + 1 : start + marker.size();
+    size_t end = message.find('\'', start);
+    return end == std::string_view::npos ? std::string() : std::string(message.substr(start, end - start));
+}
+
+bool hasNonAscii(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// How many `(` are still open on the line before the column.
+// Limitation: brackets in strings and comments count too.
+int openParens(std::string_view line, int column)
+{
+    std::string_view before = line.substr(0, static_cast<size_t>(std::max(column - 1, 0)));
+    return static_cast<int>(std::count(before.begin(), before.end(), '(') - std::count(before.begin(), before.end(), ')'));
+}
+
+const DiagnosticNote *firstPlacedNote(const Diagnostic &d)
+{
+    auto found = std::find_if(d.notes.begin(), d.notes.end(), [](const DiagnosticNote &n) { return n.line > 0; });
+    return found == d.notes.end() ? nullptr : &*found;
+}
+
+HintValues valuesOf(const Diagnostic &d, const SourceText &source)
+{
+    std::optional<OddCharacter> odd = findOddCharacter(d.message);
+    std::string name = quotedAfter(d.message, "");
+    const DiagnosticNote *note = firstPlacedNote(d);
+    int open = d.line > 0 ? openParens(source.line(d.line), d.column) : 0;
+    return {{"{char}", odd ? odd->text : ""},
+            {"{instead}", odd ? odd->instead : ""},
+            {"{noteLine}", note ? std::to_string(note->line) : ""},
+            {"{chinese}", hasNonAscii(name) ? name : ""},
+            {"{header}", headerOfFunction(name)},
+            {"{nearName}", nearCommonName(name, quotedAfter(d.message, "did you mean '"))},
+            {"{openParens}", open > 0 ? std::to_string(open) : ""}};
+}
 
 bool replaceAll(std::string &text, const std::string &name, const std::string &value)
 {
@@ -67,16 +190,17 @@ bool replaceAll(std::string &text, const std::string &name, const std::string &v
     return true;
 }
 
-// The rule's text filled in; nothing when it names a value that is missing.
-std::optional<std::string> fill(const HintRule &rule, const std::smatch &groups, const HintValues &values)
+// A rule's text filled in; nothing when it names a value that is missing.
+std::optional<std::string> fill(const char *ruleText, const std::smatch &groups, const HintValues &values)
 {
-    std::string text = rule.text;
+    std::string text = ruleText;
     for (size_t i = 1; i < groups.size() && i <= 9; ++i)
         replaceAll(text, "$" + std::to_string(i), groups[i].str());
-    bool complete = replaceAll(text, "{char}", values.odd ? values.odd->text : "") &&
-                    replaceAll(text, "{instead}", values.odd ? values.odd->instead : "") &&
-                    replaceAll(text, "{noteLine}", values.noteLine > 0 ? std::to_string(values.noteLine) : "");
-    return complete ? std::optional(text) : std::nullopt;
+    for (const auto &[name, value] : values) {
+        if (!replaceAll(text, name, value))
+            return std::nullopt;
+    }
+    return text;
 }
 
 const std::vector<std::regex> &compiledRules()
@@ -90,44 +214,98 @@ const std::vector<std::regex> &compiledRules()
     return compiled;
 }
 
-// The message and its notes, one a line, and the values the texts use.
-std::string subjectOf(const Diagnostic &d, HintValues &values)
+// std::regex walks a subject recursively: a longer message (a template
+// error) gets no hint rather than a deep stack, and notes are read only
+// as far as they fit.
+constexpr size_t kLongestSubject = 4000;
+
+// The message and its notes, one a line.
+std::string subjectOf(const Diagnostic &d)
 {
     std::string subject = d.message;
     for (const DiagnosticNote &note : d.notes) {
+        if (subject.size() + note.message.size() + 1 > kLongestSubject)
+            break;
         subject += "\n" + note.message;
-        if (values.noteLine == 0)
-            values.noteLine = note.line;
     }
-    values.odd = findOddCharacter(d.message);
     return subject;
 }
 
-// std::regex walks a subject recursively: longer messages (template
-// errors) get no hint rather than a deep stack.
-constexpr size_t kLongestSubject = 4000;
-
-void addHint(Diagnostic &d, const SourceText &source)
+bool isBefore(const Diagnostic &a, const Diagnostic &b)
 {
-    HintValues values;
-    std::string subject = subjectOf(d, values);
-    if (subject.size() > kLongestSubject)
-        return;
+    return std::pair(a.line, a.column) < std::pair(b.line, b.column);
+}
+
+// The last `if (…);` g++ warned of before the row.
+// Limitation: an `else` after an if of two statements, with an unrelated
+// `if (…);` further up, is sent to that one.
+const Diagnostic *emptyIfBefore(const Diagnostic &d, const std::vector<Diagnostic> &rows)
+{
+    const Diagnostic *found = nullptr;
+    for (const Diagnostic &row : rows) {
+        bool emptyIf = row.message.find("empty body in an 'if' statement") != std::string::npos;
+        if (emptyIf && row.line > 0 && isBefore(row, d) && (!found || isBefore(*found, row)))
+            found = &row;
+    }
+    return found;
+}
+
+// Where the row goes by its rule; nothing when that place is not there.
+std::optional<SourcePlace> placeOf(const Diagnostic &d, HintPlace place, const SourceText &source,
+                                   const std::vector<Diagnostic> &rows)
+{
+    SourcePlace here{d.line, d.column};
+    if (place == HintPlace::AtMessage || (place == HintPlace::AfterPreviousCode && d.line == 0))
+        return here;
+    if (d.line == 0)
+        return std::nullopt;
+    if (place == HintPlace::AfterPreviousCode)
+        return source.afterPreviousCode(here);
+    if (place == HintPlace::AtBraceBefore) {
+        SourcePlace after = source.afterPreviousCode(here);
+        bool brace = after != here && source.line(after.line)[after.column - 2] == '}';
+        return brace ? std::optional(SourcePlace{after.line, after.column - 1}) : std::nullopt;
+    }
+    if (place == HintPlace::AtFirstNote) {
+        const DiagnosticNote *note = firstPlacedNote(d);
+        return note ? std::optional(SourcePlace{note->line, note->column}) : std::nullopt;
+    }
+    const Diagnostic *emptyIf = emptyIfBefore(d, rows);
+    return emptyIf ? std::optional(SourcePlace{emptyIf->line, emptyIf->column}) : std::nullopt;
+}
+
+// The row a rule adds at the first note's place.
+std::optional<Diagnostic> noteRow(const Diagnostic &d, const std::string &hint)
+{
+    const DiagnosticNote *note = firstPlacedNote(d);
+    if (!note)
+        return std::nullopt;
+    return Diagnostic{Severity::Note, note->line, note->column, note->message, {}, hint, false};
+}
+
+// Gives rows[index] its hint and place; gives the row its rule adds, if any.
+std::optional<Diagnostic> addHint(std::vector<Diagnostic> &rows, size_t index, const SourceText &source)
+{
+    Diagnostic &d = rows[index];
+    if (d.message.size() > kLongestSubject)
+        return std::nullopt;
+    std::string subject = subjectOf(d);
+    HintValues values = valuesOf(d, source);
     for (size_t i = 0; i < kRules.size(); ++i) {
         std::smatch groups;
         if (!std::regex_search(subject, groups, compiledRules()[i]))
             continue;
-        std::optional<std::string> text = fill(kRules[i], groups, values);
-        if (!text)
+        std::optional<std::string> text = fill(kRules[i].text, groups, values);
+        std::optional<SourcePlace> place = text ? placeOf(d, kRules[i].place, source, rows) : std::nullopt;
+        if (!place)
             continue;
         d.hint = *text;
-        if (kRules[i].place == HintPlace::AfterPreviousText && d.line > 0) {
-            SourcePlace place = source.afterPreviousText({d.line, d.column});
-            d.line = place.line;
-            d.column = place.column;
-        }
-        return;
+        d.line = place->line;
+        d.column = place->column;
+        std::optional<std::string> noteHint = kRules[i].noteText ? fill(kRules[i].noteText, groups, values) : std::nullopt;
+        return noteHint ? noteRow(d, *noteHint) : std::nullopt;
     }
+    return std::nullopt;
 }
 
 } // namespace
@@ -139,8 +317,13 @@ std::span<const HintRule> beginnerHintRules()
 
 void addBeginnerHints(std::vector<Diagnostic> &diagnostics, const SourceText &source)
 {
-    for (Diagnostic &d : diagnostics)
-        addHint(d, source);
+    std::vector<std::pair<size_t, Diagnostic>> added;
+    for (size_t i = 0; i < diagnostics.size(); ++i) {
+        if (std::optional<Diagnostic> row = addHint(diagnostics, i, source))
+            added.emplace_back(i + 1, std::move(*row));
+    }
+    for (auto it = added.rbegin(); it != added.rend(); ++it)
+        diagnostics.insert(diagnostics.begin() + static_cast<std::ptrdiff_t>(it->first), std::move(it->second));
 }
 
 } // namespace lanque

@@ -19,6 +19,8 @@ std::vector<Diagnostic> diagnoseCompile(std::string_view log, const std::string 
     for (Diagnostic &d : rows) {
         if (d.line > 0 && d.column > 0)
             d.column = source.utf8Column(d.line, d.column, page);
+        for (DiagnosticNote &note : d.notes)
+            note.column = note.line > 0 ? source.utf8Column(note.line, note.column, page) : 0;
     }
     return rows;
 }

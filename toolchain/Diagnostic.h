@@ -7,10 +7,11 @@ namespace lanque {
 
 enum class Severity { Error, Warning, Note };
 
-// A note g++ printed after a diagnostic, with the line it names (0: none or
-// another file).
+// A note g++ printed after a diagnostic, with the place it names (line 0:
+// none or another file), counted as a diagnostic's.
 struct DiagnosticNote {
     int line = 0;
+    int column = 0;
     std::string message;
 };
 

@@ -260,7 +260,7 @@ void DiagnosticParser::add(Diagnostic d, bool inSource, Reading &reading) const
     }
     if (d.severity == Severity::Note) {
         if (!reading.rows.empty())
-            reading.rows.back().notes.push_back({d.line, decodeEscapes(d.message)});
+            reading.rows.back().notes.push_back({d.line, d.column, decodeEscapes(d.message)});
         return;
     }
     reading.contextLine = 0;
@@ -280,6 +280,8 @@ std::vector<Diagnostic> DiagnosticParser::finish(std::vector<Diagnostic> rows) c
         d.message = decodeEscapes(d.message);
         if (d.line > 0 && d.column > 0)
             d.column = source_.byteColumn(d.line, d.column);
+        for (DiagnosticNote &note : d.notes)
+            note.column = note.line > 0 ? source_.byteColumn(note.line, note.column) : 0;
         bool summary = rows.size() > 1 && isLinkerSummary(d.message);
         if (!summary && (out.empty() || !sameAsBefore(out.back(), d)))
             out.push_back(std::move(d));

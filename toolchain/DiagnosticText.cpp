@@ -8,6 +8,8 @@ const char *kindOf(const Diagnostic &d)
 {
     if (d.atRunTime)
         return "运行错误";
+    if (d.severity == Severity::Note)
+        return "附注";
     return d.severity == Severity::Warning ? "警告" : "错误";
 }
 

@@ -7,7 +7,8 @@
 
 namespace lanque {
 
-// `LINE:COL: 错误: message` (or `警告:`; `0:0:` without a line), then
+// `LINE:COL: 错误: message` (or `警告:`, `附注:` for the other place of a
+// mistake; `0:0:` without a line), then
 // `  提示: hint` when there is one: what `lanque --compile` prints.
 std::string consoleRows(const std::vector<Diagnostic> &diagnostics);
 

@@ -16,6 +16,47 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
 }
 
+// How far one line holds code: the byte count up to the end of its last
+// code character, and whether a `/* */` comment is still open at its end.
+struct LineScan {
+    size_t codeEnd = 0;
+    bool inComment = false;
+};
+
+bool startsWith2(std::string_view text, size_t at, char first, char second)
+{
+    return at + 1 < text.size() && text[at] == first && text[at + 1] == second;
+}
+
+LineScan scanLine(std::string_view text, bool inComment)
+{
+    LineScan scan{0, inComment};
+    char quote = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (scan.inComment) {
+            if (startsWith2(text, i, '*', '/')) {
+                scan.inComment = false;
+                ++i;
+            }
+        } else if (quote) {
+            if (text[i] == '\\')
+                ++i;
+            else if (text[i] == quote)
+                quote = 0;
+            scan.codeEnd = std::min(i + 1, text.size());
+        } else if (startsWith2(text, i, '/', '/')) {
+            break;
+        } else if (startsWith2(text, i, '/', '*')) {
+            scan.inComment = true;
+            ++i;
+        } else if (!isBlank(text[i])) {
+            quote = text[i] == '"' || text[i] == '\'' ? text[i] : 0;
+            scan.codeEnd = i + 1;
+        }
+    }
+    return scan;
+}
+
 } // namespace
 
 SourceText::SourceText(std::string bytes) : bytes_(std::move(bytes))
@@ -28,6 +69,11 @@ SourceText::SourceText(std::string bytes) : bytes_(std::move(bytes))
             line.remove_suffix(1);
         lines_.push_back(line);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    bool inComment = false;
+    for (std::string_view line : lines_) {
+        startsInComment_.push_back(inComment);
+        inComment = scanLine(line, inComment).inComment;
     }
 }
 
@@ -63,15 +109,14 @@ int SourceText::utf8Column(int lineNumber, int byteColumn, const CodePage &page)
     return static_cast<int>(page.toUtf8(text.substr(0, start)).size() + beyond) + 1;
 }
 
-SourcePlace SourceText::afterPreviousText(SourcePlace place) const
+SourcePlace SourceText::afterPreviousCode(SourcePlace place) const
 {
     int number = std::min(place.line, lineCount());
     size_t limit = number == place.line ? static_cast<size_t>(std::max(0, place.column - 1)) : std::string_view::npos;
     for (; number >= 1; --number, limit = std::string_view::npos) {
-        std::string_view text = line(number).substr(0, limit);
-        auto last = std::find_if_not(text.rbegin(), text.rend(), isBlank);
-        if (last != text.rend())
-            return {number, static_cast<int>(text.rend() - last) + 1};
+        LineScan scan = scanLine(line(number).substr(0, limit), startsInComment_[number - 1]);
+        if (scan.codeEnd > 0)
+            return {number, static_cast<int>(scan.codeEnd) + 1};
     }
     return place;
 }

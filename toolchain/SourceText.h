@@ -36,15 +36,18 @@ public:
     // the character's start; a column past the line's end keeps its
     // distance from it.
     int utf8Column(int line, int byteColumn, const CodePage &page) const;
-    // Just after the last non-blank byte before the place, on its line or
-    // an earlier one: where a statement that g++ found unfinished ends.
-    // The place itself when nothing but blanks comes before it.
-    // Limitation: a comment before the place counts as text.
-    SourcePlace afterPreviousText(SourcePlace place) const;
+    // Just after the last byte of code before the place, on its line or an
+    // earlier one: where a statement that g++ found unfinished ends. Blanks
+    // and comments are passed over, so the place comes before a trailing
+    // `//` comment. The place itself when no code comes before it.
+    // Limitation: a string or `//` comment continued with a backslash at
+    // the line end, and raw strings, are read as if they ended there.
+    SourcePlace afterPreviousCode(SourcePlace place) const;
 
 private:
     std::string bytes_;
     std::vector<std::string_view> lines_;
+    std::vector<bool> startsInComment_;   // a line that begins inside a `/* */` comment
 };
 
 } // namespace lanque

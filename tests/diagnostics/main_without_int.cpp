@@ -1,0 +1,8 @@
+#include <iostream>
+using namespace std;
+
+main()
+{
+    cout << "hi";
+    return 0;
+}
