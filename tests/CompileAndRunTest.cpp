@@ -132,6 +132,20 @@ TEST_F(CompileAndRun, RunsTheProgramThenAFailedCompileRunsNothingStale)
     EXPECT_EQ(readFile(tempFile("test.cpp")).toStdString(), text);
 }
 
+// A program with only warnings runs, and the warnings the beginner flags
+// turn on are listed with their hints.
+TEST_F(CompileAndRun, WarningsAreListedAndTheProgramStillRuns)
+{
+    setProgram(QStringLiteral("#include <cstdio>\nint main() { int n = 0; if (n = 0) n = 1; std::puts(\"ran\"); }\n"));
+    std::string output = compileAndRun();
+    EXPECT_NE(output.find("ran\n"), std::string::npos) << output;
+    EXPECT_NE(output.find(" 秒，返回值 0\n"), std::string::npos) << output;
+    ASSERT_TRUE(window_->problemList()->isVisible());
+    QString row = window_->problemList()->item(0)->text();
+    EXPECT_TRUE(row.startsWith(QStringLiteral("第2行 警告："))) << row.toStdString();
+    EXPECT_TRUE(row.contains(QStringLiteral("比较是否相等要写 =="))) << row.toStdString();
+}
+
 TEST_F(CompileAndRun, ACrashIsExplainedOnTheEndLineAndInTheProblemList)
 {
     setProgram(QStringLiteral("int main()\n{\n    int *p = nullptr;\n    *p = 5;\n    return *p;\n}\n"));

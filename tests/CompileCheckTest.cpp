@@ -48,6 +48,11 @@ TEST(CompileCheck, WarningsStillBuild)
     EXPECT_EQ(o.code, 0);
     EXPECT_TRUE(o.out.starts_with("6:1: 警告: no return statement")) << o.out;
     EXPECT_NE(o.out.find("\n10:32: 警告: integer overflow"), std::string::npos) << o.out;
+    // Warnings only the beginner flags turn on, one only -Og lets g++ see.
+    o = compileCheck("beginner_warnings.cpp");
+    EXPECT_EQ(o.code, 0);
+    EXPECT_TRUE(o.out.starts_with("15:13: 警告: format '%d' expects argument of type 'int*'")) << o.out;
+    EXPECT_NE(o.out.find("\n20:21: 警告: 'sum' may be used uninitialized"), std::string::npos) << o.out;
 }
 
 TEST(CompileCheck, CleanProgramPrintsNothing)
