@@ -26,6 +26,8 @@ INSTANTIATE_TEST_SUITE_P(Names, NearName, ::testing::Values(
     NearCase{"endll", "", "endl"},            // a letter too many
     NearCase{"cuot", "", "cout"},             // two letters swapped
     NearCase{"cot", "", "cout"},              // a letter missing
+    NearCase{"endI", "", "endl"},             // a letter replaced, nearer than `end`
+    NearCase{"Cout", "", "cout"},
     NearCase{"pirntf", "", "printf"},
     NearCase{"setprecison", "", "setprecision"},
     NearCase{"vectr", "qecvt_r", "vector"},   // nearer than g++'s suggestion
@@ -44,6 +46,7 @@ TEST(CommonNames, HeaderOfACLibraryFunction)
     EXPECT_EQ(headerOfFunction("strlen"), "cstring");
     EXPECT_EQ(headerOfFunction("printf"), "cstdio");
     EXPECT_EQ(headerOfFunction("rand"), "cstdlib");
+    EXPECT_EQ(headerOfFunction("sort"), "algorithm");   // g++ asks "did you mean 'short'?"
     EXPECT_EQ(headerOfFunction("total"), "");
 }
 

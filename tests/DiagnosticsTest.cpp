@@ -141,6 +141,17 @@ INSTANTIATE_TEST_SUITE_P(Mistakes, Fixtures, ::testing::Values(
     FixtureCase{"missing_c_header", {{7, 25, E, "#include <cstring>"}, {8, 13, E, "#include <cmath>"},
                                      {9, 5, E, "#include <cstring>"}}},
     FixtureCase{"missing_cstdio", {{4, 5, E, "#include <cstdio>"}}},
+    // g++ offers `short` for sort and `getw` for setw; the tables know better.
+    FixtureCase{"missing_cpp_header", {{6, 5, E, "#include <algorithm>"}, {7, 13, E, "#include <iomanip>"},
+                                       {7, 32, E, "是不是想写 endl？"}, {8, 5, E, "是不是想写 cout？"},
+                                       {9, 5, E, "是不是想写 return？"}}},
+    // The row goes to the `;` after the function's head.
+    FixtureCase{"header_semicolon", {{3, 23, E, "函数头后面多了分号"}}},
+    FixtureCase{"lvalue", {{6, 11, E, "比较是否相等要写 =="}}},
+    FixtureCase{"comma_cin", {{6, 16, W, "cin >> a >> b"}, {7, 17, W, "变量 b（第5行定义）"}}},
+    FixtureCase{"array_too_small", {{3, 33, E, "放不下这么多值"}, {4, 17, E, "留一个位置给 \\0"},
+                                    {6, 7, E, "N 是常量"}}},
+    FixtureCase{"condition_without_parens", {{6, 8, E, "条件要放在括号 ( ) 里"}}},
     FixtureCase{"chinese_words", {{6, 5, E, "「计算两个数的和」是写在代码里的中文：说明文字要写成注释"},
                                   {8, 13, E, "a 还没有声明"}, {8, 17, E, "b 还没有声明"}}},
     // -Og lets g++ see the sum never set before the loop.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -19,8 +20,9 @@ constexpr std::array kCommonNames{
     "char",   "long",    "unsigned", "const",  "struct",  "public",  "private", "static", "void",
 };
 
-// Header of each common C library function, for when g++ names none.
-constexpr std::array<std::pair<const char *, const char *>, 44> kFunctionHeaders{{
+// Header of each common C library function, and of a few C++ ones, for
+// when g++ names none.
+constexpr std::pair<const char *, const char *> kFunctionHeaders[]{
     {"printf", "cstdio"},   {"scanf", "cstdio"},    {"puts", "cstdio"},     {"gets", "cstdio"},
     {"getchar", "cstdio"},  {"putchar", "cstdio"},  {"sprintf", "cstdio"},  {"sscanf", "cstdio"},
     {"fopen", "cstdio"},    {"fclose", "cstdio"},   {"freopen", "cstdio"},  {"fprintf", "cstdio"},
@@ -32,7 +34,9 @@ constexpr std::array<std::pair<const char *, const char *>, 44> kFunctionHeaders
     {"srand", "cstdlib"},   {"exit", "cstdlib"},    {"atoi", "cstdlib"},    {"malloc", "cstdlib"},
     {"free", "cstdlib"},    {"system", "cstdlib"},  {"time", "ctime"},      {"isdigit", "cctype"},
     {"isalpha", "cctype"},  {"toupper", "cctype"},  {"tolower", "cctype"},  {"setw", "iomanip"},
-}};
+    {"setprecision", "iomanip"}, {"sort", "algorithm"}, {"reverse", "algorithm"}, {"max", "algorithm"},
+    {"min", "algorithm"},   {"swap", "utility"},    {"getline", "string"},
+};
 
 // Edits from one name to the other: insert, delete, replace (costing
 // `replaceCost`), or swap two neighbouring letters.
@@ -60,7 +64,7 @@ std::string nearCommonName(std::string_view name, std::string_view rival)
     constexpr size_t kLongestName = 32;   // longer words are no slip of a common one
     if (name.empty() || name.size() > kLongestName)
         return {};
-    size_t replaceCost = name.size() <= 4 ? 2 : 1;
+    size_t replaceCost = name.size() <= 3 ? 2 : 1;
     size_t nearest = name.size() >= 7 ? 3 : 2;   // one more than allowed
     if (!rival.empty())
         nearest = std::min(nearest, editDistance(name, rival, replaceCost));
@@ -79,9 +83,9 @@ std::string nearCommonName(std::string_view name, std::string_view rival)
 
 std::string headerOfFunction(std::string_view name)
 {
-    auto found = std::find_if(kFunctionHeaders.begin(), kFunctionHeaders.end(),
+    auto found = std::find_if(std::begin(kFunctionHeaders), std::end(kFunctionHeaders),
                               [&](const auto &entry) { return name == entry.first; });
-    return found == kFunctionHeaders.end() ? std::string() : found->second;
+    return found == std::end(kFunctionHeaders) ? std::string() : found->second;
 }
 
 } // namespace lanque
