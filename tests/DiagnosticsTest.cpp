@@ -131,7 +131,10 @@ INSTANTIATE_TEST_SUITE_P(Mistakes, Fixtures, ::testing::Values(
     FixtureCase{"cin_endl", {{7, 14, E, "去掉 >> endl"}}},
     FixtureCase{"function_without_parens", {{11, 13, E, "要在名字后面加括号"}, {12, 18, W, "readValue 是函数"}}},
     FixtureCase{"unclosed_comment", {{4, 1, E, "加上 */"}}},
-    FixtureCase{"stray_backslash", {{7, 15, E, "多了反斜杠"}, {7, 14, E, "少了分号"}}},
+    // Without the `\\`, g++ sees `a b` in a chain of <<.
+    FixtureCase{"stray_backslash", {{7, 15, E, "多了反斜杠"}, {7, 14, E, "少了 <<"}}},
+    FixtureCase{"missing_shift", {{6, 19, E, "少了 <<：输入输出的每一项之间都要用 << 连接"}}},
+    FixtureCase{"for_commas", {{5, 22, E, "for 括号里的三部分要用分号"}, {5, 23, E, ""}, {5, 31, E, "for 括号里"}}},
     FixtureCase{"double_index", {{8, 14, E, "数组下标必须是整数，这里是 double"}}},
     FixtureCase{"string_to_char", {{6, 18, E, "字符要用单引号"}}},
     // Common names from the table, over g++'s own poor suggestion.

@@ -25,6 +25,8 @@ constexpr std::array kRules{
              "$1 只管紧跟的一句：下一句缩进得像受它管，其实不受。要管多句请用 { } 括起来"},
     HintRule{"expected ';' before '\\{' token", "少了右括号 )：这一行有 {openParens} 个 ( 没有配对，在 { 前面补上 )",
              P::AfterPreviousCode},
+    HintRule{"expected ';' before", "{forHead} 括号里的三部分要用分号 ; 分开，如 for (int i = 0; i < n; i++)，不能用逗号"},
+    HintRule{"expected ';' before", "少了 {streamOperator}：输入输出的每一项之间都要用 {streamOperator} 连接"},
     HintRule{"expected (?:',' or )?';' before", "上一句的末尾少了分号 ;", P::AfterPreviousCode},
     HintRule{"expected ';'", "这里少了分号 ;"},
     HintRule{"expected '\\)' before", "少了右括号 )：第{noteLine}行的 ( 没有配对的 )", P::AtFirstNote},

@@ -41,6 +41,27 @@ int openParens(std::string_view line, int column)
     return static_cast<int>(std::count(before.begin(), before.end(), '(') - std::count(before.begin(), before.end(), ')'));
 }
 
+// `<<` or `>>` when the line holds one before the place and code comes
+// before the place on that line: an item of the chain lacks its own.
+std::string streamOperator(std::string_view line, int column)
+{
+    std::string_view before = line.substr(0, static_cast<size_t>(std::max(column - 1, 0)));
+    for (const char *op : {"<<", ">>"}) {
+        if (before.find(op) != std::string_view::npos)
+            return op;
+    }
+    return {};
+}
+
+// Whether the place is inside the brackets of a `for` that starts the line.
+bool inForHead(std::string_view line, int column)
+{
+    size_t start = line.find_first_not_of(" \t");
+    std::string_view code = start == std::string_view::npos ? std::string_view() : line.substr(start);
+    bool isFor = code.starts_with("for") && code.size() > 3 && (code[3] == '(' || code[3] == ' ');
+    return isFor && openParens(line, column) > 0;
+}
+
 const DiagnosticNote *firstPlacedNote(const Diagnostic &d)
 {
     auto found = std::find_if(d.notes.begin(), d.notes.end(), [](const DiagnosticNote &n) { return n.line > 0; });
@@ -52,14 +73,17 @@ HintValues valuesOf(const Diagnostic &d, const SourceText &source)
     std::optional<OddCharacter> odd = findOddCharacter(d.message);
     std::string name = quotedAfter(d.message, "");
     const DiagnosticNote *note = firstPlacedNote(d);
-    int open = d.line > 0 ? openParens(source.line(d.line), d.column) : 0;
+    std::string_view line = source.line(d.line);
+    int open = d.line > 0 ? openParens(line, d.column) : 0;
     return {{"{char}", odd ? odd->text : ""},
             {"{instead}", odd ? odd->instead : ""},
             {"{noteLine}", note ? std::to_string(note->line) : ""},
             {"{chinese}", hasNonAscii(name) ? name : ""},
             {"{header}", headerOfFunction(name)},
             {"{nearName}", nearCommonName(name, quotedAfter(d.message, "did you mean '"))},
-            {"{openParens}", open > 0 ? std::to_string(open) : ""}};
+            {"{openParens}", open > 0 ? std::to_string(open) : ""},
+            {"{streamOperator}", d.line > 0 ? streamOperator(line, d.column) : ""},
+            {"{forHead}", d.line > 0 && inForHead(line, d.column) ? "for" : ""}};
 }
 
 bool replaceAll(std::string &text, const std::string &name, const std::string &value)

@@ -31,6 +31,8 @@ enum class HintPlace {
 //                     nearer than g++'s own `did you mean`
 //   {openParens}      how many `(` are left open on the message's line
 //                     before its place
+//   {streamOperator}  `<<` or `>>`, when the line holds one before the place
+//   {forHead}         `for`, when the place is in the brackets of a `for`
 // A rule whose text uses a value the diagnostic does not have is passed
 // over. With `noteText`, the first note's place gets a row of its own
 // (kind Note) with that hint: the other half of a name declared twice.
