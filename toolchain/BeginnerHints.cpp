@@ -68,13 +68,17 @@ const DiagnosticNote *firstPlacedNote(const Diagnostic &d)
     return found == d.notes.end() ? nullptr : &*found;
 }
 
+// Past this column the line is not read for values: many rows on one huge
+// line would each read it from its start.
+constexpr int kLongestReadColumn = 64 * 1024;
+
 HintValues valuesOf(const Diagnostic &d, const SourceText &source)
 {
     std::optional<OddCharacter> odd = findOddCharacter(d.message);
     std::string name = quotedAfter(d.message, "");
     const DiagnosticNote *note = firstPlacedNote(d);
-    std::string_view line = source.line(d.line);
-    int open = d.line > 0 ? openParens(line, d.column) : 0;
+    std::string_view line = d.column <= kLongestReadColumn ? source.line(d.line) : std::string_view();
+    int open = openParens(line, d.column);
     return {{"{char}", odd ? odd->text : ""},
             {"{instead}", odd ? odd->instead : ""},
             {"{noteLine}", note ? std::to_string(note->line) : ""},
@@ -82,8 +86,8 @@ HintValues valuesOf(const Diagnostic &d, const SourceText &source)
             {"{header}", headerOfFunction(name)},
             {"{nearName}", nearCommonName(name, quotedAfter(d.message, "did you mean '"))},
             {"{openParens}", open > 0 ? std::to_string(open) : ""},
-            {"{streamOperator}", d.line > 0 ? streamOperator(line, d.column) : ""},
-            {"{forHead}", d.line > 0 && inForHead(line, d.column) ? "for" : ""}};
+            {"{streamOperator}", streamOperator(line, d.column)},
+            {"{forHead}", inForHead(line, d.column) ? "for" : ""}};
 }
 
 bool replaceAll(std::string &text, const std::string &name, const std::string &value)

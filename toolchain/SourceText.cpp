@@ -57,6 +57,16 @@ LineScan scanLine(std::string_view text, bool inComment)
     return scan;
 }
 
+// Past this length a line is read as code throughout, so that many rows on
+// one huge line do not each read it from its start.
+constexpr size_t kLongestScannedLine = 64 * 1024;
+
+size_t lastNonBlankEnd(std::string_view text)
+{
+    auto last = std::find_if_not(text.rbegin(), text.rend(), isBlank);
+    return static_cast<size_t>(text.rend() - last);
+}
+
 } // namespace
 
 SourceText::SourceText(std::string bytes) : bytes_(std::move(bytes))
@@ -114,9 +124,11 @@ SourcePlace SourceText::afterPreviousCode(SourcePlace place) const
     int number = std::min(place.line, lineCount());
     size_t limit = number == place.line ? static_cast<size_t>(std::max(0, place.column - 1)) : std::string_view::npos;
     for (; number >= 1; --number, limit = std::string_view::npos) {
-        LineScan scan = scanLine(line(number).substr(0, limit), startsInComment_[number - 1]);
-        if (scan.codeEnd > 0)
-            return {number, static_cast<int>(scan.codeEnd) + 1};
+        std::string_view text = line(number).substr(0, limit);
+        size_t codeEnd = text.size() > kLongestScannedLine ? lastNonBlankEnd(text)
+                                                           : scanLine(text, startsInComment_[number - 1]).codeEnd;
+        if (codeEnd > 0)
+            return {number, static_cast<int>(codeEnd) + 1};
     }
     return place;
 }

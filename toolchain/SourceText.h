@@ -41,7 +41,8 @@ public:
     // and comments are passed over, so the place comes before a trailing
     // `//` comment. The place itself when no code comes before it.
     // Limitation: a string or `//` comment continued with a backslash at
-    // the line end, and raw strings, are read as if they ended there.
+    // the line end, and raw strings, are read as if they ended there; a
+    // line longer than 64 KiB is all code.
     SourcePlace afterPreviousCode(SourcePlace place) const;
 
 private:
