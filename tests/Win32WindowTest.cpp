@@ -585,6 +585,26 @@ TEST_F(Win32CompileAndRun, BuildsAndRunsTheProgramWithChineseAndSpacedTempFolder
     }
 }
 
+// A program with only warnings runs, and the warnings the beginner flags
+// turn on are listed with their hints.
+TEST_F(Win32CompileAndRun, WarningsAreListedAndTheProgramStillRuns)
+{
+    TestFolder base(L"lanque-warned");
+    useTemp(base.path());
+    std::string marker = (base.path() / "ran.txt").string();
+    std::string escaped;
+    for (char c : marker)
+        escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    compileAndRun("#include <cstdio>\r\nint main() { int n = 0; if (n = 0) n = 1; std::fputs(\"ran\", std::fopen(\"" +
+                  escaped + "\", \"w\")); }\r\n");
+    EXPECT_EQ(readFile(marker), "ran");
+    ASSERT_TRUE(window_->problemList().visible());
+    std::vector<std::string> rows = window_->problemList().rows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_TRUE(rows[0].starts_with("第2行 警告：")) << rows[0];
+    EXPECT_NE(rows[0].find("比较是否相等要写 =="), std::string::npos) << rows[0];
+}
+
 TEST_F(Win32CompileAndRun, AFailedCompileShowsTheProblemListAndRunsNothingStale)
 {
     TestFolder base(L"lanque-fail 张三");

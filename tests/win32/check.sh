@@ -32,6 +32,7 @@ expect() {
 
 printf 'int main() {\n    return x;\n}\n' >"$work/wrong.cpp"
 printf '#include <cstdio>\nint main() { std::printf("42\\n"); }\n' >"$work/right.cpp"
+printf 'int main() {\n    int n = 1;\n    if (n = 0)\n        return 1;\n}\n' >"$work/warned.cpp"
 cp "$runtime/vector_index.cpp" "$work/"
 
 run wrong --compile "Z:$work/wrong.cpp"
@@ -39,6 +40,10 @@ expect "compile, wrong" 1 "2:12: 错误: 'x' was not declared"
 run right --compile "Z:$work/right.cpp"
 expect "compile, right" 0 ""
 [ -z "$out" ] || { echo "FAIL: compile, right: rows printed: $out"; status=1; }
+# The beginner warnings are on, and a program with only warnings builds.
+run warned --compile "Z:$work/warned.cpp"
+expect "compile, warnings only" 0 "3:11: 警告: suggest parentheses around assignment"
+expect "compile, warning hint" 0 "提示: 条件里的 = 是赋值"
 run missing --compile "Z:$work/missing.cpp"
 expect "compile, missing file" 2 "lanque: 无法读取" "$err"
 
