@@ -275,6 +275,14 @@ TEST(Diagnostics, LongLogsStopAtTheRowLimit)
     EXPECT_EQ(rows[0].message.size(), 200000u + 19);
     EXPECT_EQ(rows[0].hint, "");            // too long to search for a hint
     EXPECT_NE(rows[1].hint, "");
+    // 400 names declared twice, each row with one at its first declaration.
+    std::string twice;
+    for (int i = 0; i < 400; ++i)
+        twice += "t.cpp:" + std::to_string(i + 2) + ":5: error: redeclaration of 'int n'\n"
+                 "t.cpp:1:5: note: 'int n' previously declared here\n";
+    rows = diagnoseCompile(twice, "t.cpp", "", CodePage::utf8());
+    ASSERT_EQ(rows.size(), 500u);
+    EXPECT_EQ(rows[1].severity, Severity::Note);
 }
 
 // Messages as long as a `#pragma GCC error` or a stray run can make them:

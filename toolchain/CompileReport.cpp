@@ -16,6 +16,8 @@ std::vector<Diagnostic> diagnoseCompile(std::string_view log, const std::string 
     SourceText source(std::move(sourceBytes));
     std::vector<Diagnostic> rows = DiagnosticParser(sourcePath, source, page).parse(log);
     addBeginnerHints(rows, source);
+    if (rows.size() > DiagnosticParser::kMaxRows)   // the rows hints added at notes count too
+        rows.resize(DiagnosticParser::kMaxRows);
     for (Diagnostic &d : rows) {
         if (d.line > 0 && d.column > 0)
             d.column = source.utf8Column(d.line, d.column, page);
