@@ -1,6 +1,7 @@
 #include "EditorFixture.h"
 #include "LiveCheckCases.h"
 
+#include "FileCommands.h"
 #include "LiveCheck.h"
 #include "MainWindow.h"
 #include "ProblemList.h"
@@ -8,6 +9,7 @@
 #include "RunLauncher.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
@@ -92,6 +94,21 @@ TEST_F(LiveCheckWindow, TypedMistakesAreMarkedAndClearedWithoutCompileAndRun)
     }
     EXPECT_EQ(compiled.count(), 0);
     EXPECT_FALSE(window_->runLauncher()->busy());
+}
+
+// An opened file is checked at once, before any key.
+TEST_F(LiveCheckWindow, AnOpenedFileIsCheckedAtOnce)
+{
+    openWindow();
+    QFile file(dir_.filePath("a.cpp"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("int main()\n{\n    return y;\n}\n");
+    file.close();
+    ASSERT_TRUE(window_->fileCommands()->open(file.fileName()));
+    EXPECT_TRUE(checker().schedule().running()) << "started without waiting for a pause";
+    ASSERT_TRUE(waitUntil([] { return true; }));
+    EXPECT_EQ(markedLines(), std::vector<int>{3});
+    EXPECT_TRUE(firstRow().contains(QStringLiteral("'y' was not declared"))) << firstRow().toStdString();
 }
 
 TEST_F(LiveCheckWindow, SetIniTurnsItOff)

@@ -982,6 +982,20 @@ TEST_F(Win32LiveCheck, TypedMistakesAreMarkedAndClearedWithoutCompileAndRun)
     EXPECT_FALSE(window_->runLauncher().busy());
 }
 
+// An opened file is checked at once, before any key.
+TEST_F(Win32LiveCheck, AnOpenedFileIsCheckedAtOnce)
+{
+    TestFolder base(L"lanque-live-open");
+    useTemp(base.path());
+    fs::path file = base.path() / "a.cpp";
+    std::ofstream(file, std::ios::binary) << "int main()\r\n{\r\n    return y;\r\n}\r\n";
+    ASSERT_TRUE(window_->openFile(file.string()));
+    EXPECT_TRUE(window_->liveCheck().checker().schedule().running()) << "started without waiting for a pause";
+    ASSERT_TRUE(waitUntil([] { return true; }));
+    EXPECT_EQ(markedLines(), std::vector<int>{3});
+    EXPECT_NE(firstRow().find("'y' was not declared"), std::string::npos) << firstRow();
+}
+
 // Scintilla measures a tab in the default style's spaces: four of the
 // editor font, as on Linux.
 TEST_F(Win32Window, ATabIsFourSpacesOfTheEditorFont)
