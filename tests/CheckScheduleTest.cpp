@@ -146,11 +146,16 @@ TEST(LiveCheckCommand, RowsOfStandardInputLandOnTheEditorsLinesAndColumns)
 
 TEST(PchPlan, KeyedByCompilerAndFlagsBuiltUnderAPartialName)
 {
+#ifdef _WIN32
+    const std::string sep = "\\";
+#else
+    const std::string sep = "/";
+#endif
     PchPlan plan = makePchPlan("/c/lanque/", "g++ 12.2.0\n", {"-Wall"}, 42);
-    EXPECT_EQ(plan.folder.rfind("/c/lanque/pch/", 0), 0u) << plan.folder;
-    EXPECT_EQ(plan.gchPath, plan.folder + "/bits/stdc++.h.gch");
+    EXPECT_EQ(plan.folder.rfind("/c/lanque/pch" + sep, 0), 0u) << plan.folder;
+    EXPECT_EQ(plan.gchPath, plan.folder + sep + "bits" + sep + "stdc++.h.gch");
     EXPECT_NE(plan.partialPath, plan.gchPath);
-    EXPECT_EQ(plan.partialPath.rfind(plan.folder + "/bits/", 0), 0u) << "renamed within one folder";
+    EXPECT_EQ(plan.partialPath.rfind(plan.folder + sep + "bits" + sep, 0), 0u) << "renamed within one folder";
     EXPECT_NE(plan.partialPath.find("42"), std::string::npos);
     EXPECT_NE(plan.headerText.find("#include <bits/stdc++.h>"), std::string::npos);
     std::vector<std::string> tail(plan.build.argv.end() - 5, plan.build.argv.end());
