@@ -146,9 +146,13 @@ double plainMs(const QString &file)
     for (const std::string &flag : compileFlags())
         arguments << QString::fromStdString(flag);
     arguments << file;
+    QProcess gxx;
+    gxx.setStandardOutputFile(QProcess::nullDevice());
+    gxx.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
-    QProcess::execute(QStringLiteral("g++"), arguments);
+    gxx.start(QStringLiteral("g++"), arguments);
+    gxx.waitForFinished(-1);
     return timer.nsecsElapsed() / 1e6;
 }
 

@@ -98,11 +98,23 @@ std::string readOutput(int fd)
 } // namespace
 
 CheckProcess::CheckProcess() = default;
-CheckProcess::~CheckProcess() = default;
+
+CheckProcess::~CheckProcess()
+{
+    stop();
+    for (int pid : stopped_)
+        waitpid(pid, nullptr, 0);
+}
+
+void CheckProcess::reapStopped()
+{
+    std::erase_if(stopped_, [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+}
 
 bool CheckProcess::start(const CheckCommand &command)
 {
     stop();
+    reapStopped();
     auto run = std::make_unique<Run>();
     run->input = memfd_create("lanque-check-in", MFD_CLOEXEC);
     run->output = memfd_create("lanque-check-out", MFD_CLOEXEC);
@@ -124,6 +136,7 @@ bool CheckProcess::running() const
 
 std::optional<CheckOutput> CheckProcess::poll()
 {
+    reapStopped();
     if (!run_)
         return std::nullopt;
     struct stat printed {};
@@ -140,6 +153,11 @@ std::optional<CheckOutput> CheckProcess::poll()
 
 void CheckProcess::stop()
 {
+    if (run_ && run_->pid > 0) {
+        kill(-run_->pid, SIGKILL);
+        stopped_.push_back(run_->pid);
+        run_->pid = -1;
+    }
     run_.reset();
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lanque {
 
@@ -20,7 +21,9 @@ struct CheckOutput {
 // window never waits on g++. The input comes from a file (never a pipe that
 // could fill), the output goes to one; the program and everything it
 // starts are held to the command's processor-time and memory limits and
-// end with stop() or when the handle is dropped.
+// end with stop() or when the handle is dropped. stop() never waits for
+// them to go (a key that changes the text stops a check): they are
+// collected at the next poll() or start().
 // POSIX: through /bin/sh (ulimit), in a process group of its own. Windows:
 // in a job object; the time limit is counted in wall-clock time.
 class CheckProcess {
@@ -44,7 +47,11 @@ public:
 
 private:
     struct Run;
+    // POSIX: collects the programs stopped earlier without waiting for them.
+    void reapStopped();
+
     std::unique_ptr<Run> run_;
+    std::vector<int> stopped_;   // POSIX: killed, not yet collected
     std::string error_;
 };
 

@@ -37,7 +37,7 @@ protected:
     LiveChecker &checker() { return window_->liveCheck()->checker(); }
     // Lets the window run until the condition holds and no check is due or
     // under way; false after the bound.
-    bool waitUntil(const std::function<bool()> &done, int ms = 30000)
+    bool waitUntil(const std::function<bool()> &done, int ms = 20000)
     {
         QElapsedTimer timer;
         timer.start();

@@ -933,7 +933,7 @@ protected:
     // under way; false after the bound.
     bool waitUntil(const std::function<bool()> &done)
     {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
         while (std::chrono::steady_clock::now() < end) {
             settle(20);
             if (!window_->liveCheck().checker().busy() && done())
