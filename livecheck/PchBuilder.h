@@ -12,6 +12,9 @@ namespace lanque {
 // cache folder or builds it there. Polled from the front end's timer; any
 // failure (no g++, a full disk, a compiler that cannot) only means the
 // checks go on without it.
+// Limitation: an editor closed mid-build leaves its partial file (named by
+// its process id) in the cache folder; a later build by an editor of the
+// same id overwrites it.
 class PchBuilder {
 public:
     // cacheFolder: ends in the separator; empty means never build one.
