@@ -21,18 +21,29 @@ std::string xdgFolder(const char *variable, const char *fallback)
     return {};
 }
 
-} // namespace
-
-DataDir userDataDir()
+// The variable's (or the fallback's) lanque folder, created when missing.
+DataDir lanqueFolder(const char *variable, const char *fallback)
 {
-    std::string base = xdgFolder("XDG_DATA_HOME", "/.local/share");
+    std::string base = xdgFolder(variable, fallback);
     if (base.empty())
-        return {{}, "neither XDG_DATA_HOME nor HOME is set"};
+        return {{}, std::string("neither ") + variable + " nor HOME is set"};
     std::string path = base + "/lanque";
     std::string error;
     if (!makeFolders(path, error))
         return {{}, error};
     return {path + "/", {}};
+}
+
+} // namespace
+
+DataDir userDataDir()
+{
+    return lanqueFolder("XDG_DATA_HOME", "/.local/share");
+}
+
+DataDir userCacheDir()
+{
+    return lanqueFolder("XDG_CACHE_HOME", "/.cache");
 }
 
 std::string userSettingsFile()

@@ -16,6 +16,11 @@ struct DataDir {
 // per-user application data folder).
 DataDir userDataDir();
 
+// The editor's folder for what it can make again (the precompiled header
+// of the checks), created when missing: $XDG_CACHE_HOME/lanque/, by default
+// ~/.cache/lanque/ (Windows: %LOCALAPPDATA%\lanque\).
+DataDir userCacheDir();
+
 // The user's own set.ini, read after the one in the program's folder:
 // $XDG_CONFIG_HOME/lanque/set.ini, by default ~/.config/lanque/set.ini
 // (Windows: %APPDATA%\lanque\set.ini). Nothing is created; empty when

@@ -10,6 +10,8 @@
 #include "HelpWindow.h"
 #include "IndentSetting.h"
 #include "InstallerLauncher.h"
+#include "LiveCheck.h"
+#include "LiveCheckSetting.h"
 #include "ProblemList.h"
 #include "RunLauncher.h"
 #include "SearchPath.h"
@@ -75,6 +77,7 @@ void MainWindow::buildEditBox()
     });
     connect(editBox_, &CodeStyleEdit::composingChanged, this,
             [this](bool composing) { colorizer_.setComposing(composing); });
+    liveCheck_ = new LiveCheck(editBox_, colorizer_, problems_, userCacheDir().path, this);
     files_ = new FileCommands(editBox_, colorizer_, this);
     connect(files_, &FileCommands::titleChanged, this, &QWidget::setWindowTitle);
 }
@@ -115,6 +118,7 @@ void MainWindow::CompileAndRun()
     if (launcher_->busy())
         return;
     refreshSearchPath();
+    liveCheck_->checker().compiled();
     launcher_->start(colorizer_.GetAllText(), terminalFromSettings(settingsFiles()));
     if (launcher_->busy())
         launchTimer_.start();
@@ -198,6 +202,7 @@ void MainWindow::OnCreated()
         std::fprintf(stderr, "lanque: %s\n", warning.c_str());
     indenter_.Init(editBox_->link(), indentFromSettings(settingsFiles(), colorizer_.codePage()));
     braces_.Init(editBox_->link());
+    liveCheck_->checker().setEnabled(liveCheckFromSettings(settingsFiles()));
 }
 
 void MainWindow::chooseFont()

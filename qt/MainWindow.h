@@ -22,6 +22,7 @@ class CodeStyleEdit;
 class FileCommands;
 class HelpWindow;
 class InstallerLauncher;
+class LiveCheck;
 class ProblemList;
 class RunLauncher;
 
@@ -56,6 +57,8 @@ public:
     const BraceHighlighter &braceHighlighter() const { return braces_; }
     // The last compile's errors and warnings, below the edit box.
     ProblemList *problemList() const { return problems_; }
+    // Checking the text as it is typed.
+    LiveCheck *liveCheck() const { return liveCheck_; }
 
     // Reads set.ini and binds the colouriser, the indenter and the bracket
     // highlight to the edit box; runs once, before the window is first shown.
@@ -122,6 +125,7 @@ private:
     std::unique_ptr<InstallerLauncher> installer_;
     QTimer launchTimer_;   // polls the launchers while they wait on a script
     ProblemList *problems_ = nullptr;
+    LiveCheck *liveCheck_ = nullptr;
     std::function<bool()> closeGuard_;
     AutoIndenter indenter_;
     BraceHighlighter braces_;

@@ -30,7 +30,8 @@ protected:
         runtime_ = dir_.filePath("run time 张三's").toStdString();   // quoting is tested on every run
         ASSERT_EQ(mkdir(runtime_.c_str(), 0700), 0);
         setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
-        writeSettings("[run]\nterminal=\n");
+        // No check as you type: the g++ runs counted here are 编译运行's.
+        writeSettings("[run]\nterminal=\n[check]\nlive=0\n");
         openWindow();
     }
     std::string tempFile(const char *name) { return runtime_ + "/lanque/" + name; }

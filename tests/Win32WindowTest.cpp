@@ -6,6 +6,7 @@
 #include "DataDir.h"
 #include "InstallerScript.h"
 #include "KeyChord.h"
+#include "LiveCheckCases.h"
 #include "MainWindow.h"
 #include "ProblemMarks.h"
 #include "RecoveryKeeper.h"
@@ -941,6 +942,78 @@ TEST_F(Win32CompileAndRun, WithoutACompilerNothingRunsAndTheUserIsToldToInstallI
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_NE(rows[0].find("安装环境"), std::string::npos) << rows[0];
     EXPECT_TRUE(fs::is_empty(base.path())) << "no source, script or console";
+}
+
+// Checking as you type (LiveCheckCases.h) with the stand-in g++.exe: the
+// text goes to it on standard input in GBK, its rows come back to the
+// editor's lines.
+class Win32LiveCheck : public Win32CompileAndRun {
+protected:
+    // Runs the window until the condition holds and no check is due or
+    // under way; false after the bound.
+    bool waitUntil(const std::function<bool()> &done)
+    {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+        while (std::chrono::steady_clock::now() < end) {
+            settle(20);
+            if (!window_->liveCheck().checker().busy() && done())
+                return true;
+        }
+        return false;
+    }
+    std::vector<int> markedLines()
+    {
+        std::vector<int> lines;
+        for (int line = 0; line < send(SCI_GETLINECOUNT); ++line)
+            if (send(SCI_MARKERGET, line) & (1 << ProblemMarks::kErrorMarker))
+                lines.push_back(line + 1);
+        return lines;
+    }
+    std::string firstRow()
+    {
+        std::vector<std::string> rows = window_->problemList().rows();
+        return window_->problemList().visible() && !rows.empty() ? rows.front() : std::string();
+    }
+};
+
+TEST_F(Win32LiveCheck, TypedMistakesAreMarkedAndClearedWithoutCompileAndRun)
+{
+    TestFolder base(L"lanque-live 张三");
+    useTemp(base.path());
+    window_->editBox().pasteText(test::kLiveCheckProgram);
+    ASSERT_TRUE(waitUntil([] { return true; })) << "the pasted program is checked";
+    EXPECT_EQ(markedLines(), std::vector<int>{});
+    for (const test::LiveCheckStep &step : test::kLiveCheckSteps) {
+        size_t at = documentUtf8().find(step.after);
+        ASSERT_NE(at, std::string::npos) << step.after;
+        send(SCI_GOTOPOS, at + step.after.size());
+        for (int i = 0; i < step.backspaces; ++i)
+            key(VK_BACK);
+        typeText(step.typed);
+        ASSERT_TRUE(waitUntil([&] { return markedLines() == step.marked; })) << step.name << ": " << firstRow();
+        if (step.marked.empty()) {
+            EXPECT_FALSE(window_->problemList().visible()) << step.name;
+            continue;
+        }
+        std::string row = firstRow();
+        EXPECT_EQ(row.rfind("第" + std::to_string(step.marked.front()) + "行", 0), 0u) << row;
+        EXPECT_NE(row.find(step.message), std::string::npos) << step.name << ": " << row;
+    }
+    EXPECT_FALSE(window_->runLauncher().busy());
+}
+
+// An opened file is checked at once, before any key.
+TEST_F(Win32LiveCheck, AnOpenedFileIsCheckedAtOnce)
+{
+    TestFolder base(L"lanque-live-open");
+    useTemp(base.path());
+    fs::path file = base.path() / "a.cpp";
+    std::ofstream(file, std::ios::binary) << "int main()\r\n{\r\n    return y;\r\n}\r\n";
+    ASSERT_TRUE(window_->openFile(file.string()));
+    EXPECT_TRUE(window_->liveCheck().checker().schedule().running()) << "started without waiting for a pause";
+    ASSERT_TRUE(waitUntil([] { return true; }));
+    EXPECT_EQ(markedLines(), std::vector<int>{3});
+    EXPECT_NE(firstRow().find("'y' was not declared"), std::string::npos) << firstRow();
 }
 
 // Scintilla measures a tab in the default style's spaces: four of the

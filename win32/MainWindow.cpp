@@ -8,6 +8,7 @@
 #include "EditorTidier.h"
 #include "HelpText.h"
 #include "IndentSetting.h"
+#include "LiveCheckSetting.h"
 #include "SearchPath.h"
 #include "TerminalSetting.h"
 #include "WindowsText.h"
@@ -72,7 +73,8 @@ RECT startFrame()
 } // namespace
 
 MainWindow::MainWindow(CodeColorizer &colorizer, std::string settingsPath)
-    : colorizer_(colorizer), settingsPath_(std::move(settingsPath)), problems_(editBox_)
+    : colorizer_(colorizer), settingsPath_(std::move(settingsPath)), problems_(editBox_),
+      liveCheck_(editBox_, colorizer_, problems_, [this] { layOut(); })
 {
 }
 
@@ -106,6 +108,7 @@ bool MainWindow::create()
     files_ = std::make_unique<FileCommands>(window_, editBox_, colorizer_);
     handlers_ = commandHandlers();
     wireEditBox();
+    liveCheck_.attach(window_);
     wireCommands();
     layOut();
     return true;
@@ -168,6 +171,7 @@ void MainWindow::OnCreated()
         std::fprintf(stderr, "lanque: %s\n", warning.c_str());
     indenter_.Init(editBox_.link(), indentFromSettings(settingsFiles(), colorizer_.codePage()));
     braces_.Init(editBox_.link());
+    liveCheck_.checker().setEnabled(liveCheckFromSettings(settingsFiles()));
     applyDpi();
 }
 
@@ -210,6 +214,7 @@ void MainWindow::CompileAndRun()
     if (launcher_.busy())
         return;
     refreshSearchPath();
+    liveCheck_.checker().compiled();
     launcher_.start(colorizer_.GetAllText(), terminalFromSettings(settingsFiles()));
     if (launcher_.busy())
         SetTimer(window_, kLaunchTimer, RunLauncher::kPollMs, nullptr);
@@ -357,6 +362,8 @@ LRESULT MainWindow::handle(HWND window, UINT message, WPARAM w, LPARAM l)
     case WM_TIMER:
         if (w == kLaunchTimer)
             pollLaunchers();
+        else if (w == LiveCheck::kTimer)
+            liveCheck_.timerFired();
         return 0;
     case WM_CLOSE:
         close();

@@ -6,6 +6,7 @@
 #include "CommandMenus.h"
 #include "FileCommands.h"
 #include "InstallerLauncher.h"
+#include "LiveCheck.h"
 #include "ProblemList.h"
 #include "RunLauncher.h"
 
@@ -51,6 +52,7 @@ public:
     ProblemList &problemList() { return problems_; }
     RunLauncher &runLauncher() { return launcher_; }
     InstallerLauncher &installerLauncher() { return installer_; }
+    LiveCheck &liveCheck() { return liveCheck_; }
     const BraceHighlighter &braceHighlighter() const { return braces_; }
     HWND noticeLine() const { return notice_; }
     FileCommands &fileCommands() { return *files_; }
@@ -123,6 +125,7 @@ private:
     ProblemList problems_;
     RunLauncher launcher_;
     InstallerLauncher installer_;
+    LiveCheck liveCheck_;
     std::function<bool()> closeGuard_;
     std::unique_ptr<FileCommands> files_;
     std::map<CommandId, std::function<void()>> handlers_;

@@ -34,6 +34,23 @@ static void windowsPath(const char *unixPath, char *path, size_t size)
             *c = '\\';
 }
 
+/* Copies standard input into the Unix file, for a compile that reads its
+ * source there ("-"); Wine's spawn would not pass it on. */
+static void copyIn(const char *unixPath)
+{
+    char path[MAX_PATH];
+    windowsPath(unixPath, path, sizeof path);
+    FILE *file = fopen(path, "wb");
+    if (!file)
+        return;
+    _setmode(_fileno(stdin), _O_BINARY);
+    char buffer[4096];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, stdin)) > 0)
+        fwrite(buffer, 1, got, file);
+    fclose(file);
+}
+
 /* Copies the Unix file to standard output, byte for byte, and removes it. */
 static void copyOut(const char *unixPath)
 {
@@ -68,8 +85,14 @@ int main(void)
     for (const char *name : {"LC_ALL", "LANG", "LANGUAGE"})
         if (const char *value = getenv(name))
             snprintf(locale + strlen(locale), sizeof locale - strlen(locale), "%s='%s' ", name, value);
+    char input[64] = "/dev/null";
+    for (int i = 1; i < count; ++i)
+        if (wcscmp(words[i], L"-") == 0) {
+            snprintf(input, sizeof input, "/tmp/fake-gxx-%lu.in", GetCurrentProcessId());
+            copyIn(input);
+        }
     char script[512];
-    snprintf(script, sizeof script, "%ssh \"$0\" \"$@\" >%s 2>&1; echo $? >%s", locale, output, status);
+    snprintf(script, sizeof script, "%ssh \"$0\" \"$@\" <%s >%s 2>&1; echo $? >%s", locale, input, output, status);
     char **argv = static_cast<char **>(calloc(count + 4, sizeof *argv));
     argv[0] = const_cast<char *>("/bin/sh");
     argv[1] = const_cast<char *>("-c");
@@ -90,6 +113,11 @@ int main(void)
             code = 1;
         fclose(file);
         remove(windowsStatus);
+    }
+    if (strcmp(input, "/dev/null") != 0) {
+        char windowsInput[MAX_PATH];
+        windowsPath(input, windowsInput, sizeof windowsInput);
+        remove(windowsInput);
     }
     return code;
 }
