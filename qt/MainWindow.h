@@ -19,6 +19,7 @@ namespace lanque {
 
 class CodeColorizer;
 class CodeStyleEdit;
+class DebugCommands;
 class FileCommands;
 class HelpWindow;
 class InstallerLauncher;
@@ -56,6 +57,8 @@ public:
     const BraceHighlighter &braceHighlighter() const { return braces_; }
     // The last compile's errors and warnings, below the edit box.
     ProblemList *problemList() const { return problems_; }
+    // The 调试 menu's commands, marks and panels.
+    DebugCommands *debugCommands() const { return debug_; }
 
     // Reads set.ini and binds the colouriser, the indenter and the bracket
     // highlight to the edit box; runs once, before the window is first shown.
@@ -122,6 +125,7 @@ private:
     std::unique_ptr<InstallerLauncher> installer_;
     QTimer launchTimer_;   // polls the launchers while they wait on a script
     ProblemList *problems_ = nullptr;
+    DebugCommands *debug_ = nullptr;
     std::function<bool()> closeGuard_;
     AutoIndenter indenter_;
     BraceHighlighter braces_;

@@ -1,0 +1,158 @@
+#include "DebugCommands.h"
+#include "DebugPanels.h"
+#include "EditorFixture.h"
+
+#include <QDockWidget>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QStatusBar>
+#include <QTimer>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace lanque;
+using namespace lanque::test;
+
+namespace {
+
+// Line numbers below count from 1.
+const char *const kProgram =
+    "#include <vector>\n"                   // 1
+    "int main() {\n"                        // 2
+    "    int sum = 0;\n"                    // 3
+    "    std::vector<int> v = {4, 5, 6};\n" // 4
+    "\n"                                    // 5
+    "    for (int i = 0; i < 3; ++i)\n"     // 6
+    "        sum += v[i];\n"                // 7
+    "    return sum;\n"                     // 8
+    "}\n";
+
+// The Qt window's 调试 menu driving the real gdb: the program's console is
+// the test's own terminal (set.ini's terminal is empty).
+class DebugWindowTest : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        writeSettings("[run]\nterminal=\n");
+        openWindow();
+        send(QsciScintillaBase::SCI_SETTEXT, 0, reinterpret_cast<intptr_t>(kProgram));
+        settle();
+        debug_ = window_->debugCommands();
+    }
+    void TearDown() override
+    {
+        debug_->stopDebugging();
+        EditorFixture::TearDown();
+    }
+
+    // A real click in the debugger's margin beside a line.
+    void clickMargin(int line)
+    {
+        int x = 0;
+        for (int margin = 0; margin < DebugMarks::kMargin; ++margin)
+            x += static_cast<int>(send(QsciScintillaBase::SCI_GETMARGINWIDTHN, margin));
+        x += DebugMarks::kMarginWidth / 2;
+        intptr_t position = send(QsciScintillaBase::SCI_POSITIONFROMLINE, line - 1);
+        int y = static_cast<int>(send(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, position)) +
+                static_cast<int>(send(QsciScintillaBase::SCI_TEXTHEIGHT, line - 1)) / 2;
+        QTest::mouseClick(edit_->viewport(), Qt::LeftButton, {}, QPoint(x, y));
+        settle();
+    }
+    // Triggers a command and waits until the program has stopped again (or
+    // the session is over), at most 20 seconds.
+    void run(CommandId command)
+    {
+        window_->action(command)->trigger();
+        QElapsedTimer clock;
+        clock.start();
+        while (debug_->controller().active() && !debug_->controller().view().stopped && clock.elapsed() < 20000)
+            QTest::qWait(20);
+        ASSERT_TRUE(!debug_->controller().active() || debug_->controller().view().stopped)
+            << "gdb did not stop in time";
+        settle();
+    }
+    QTreeWidgetItem *variable(const QString &name)
+    {
+        QList<QTreeWidgetItem *> found = debug_->panels()->variables()->findItems(name, Qt::MatchExactly);
+        return found.isEmpty() ? nullptr : found.front();
+    }
+    bool readOnly() { return send(QsciScintillaBase::SCI_GETREADONLY) != 0; }
+
+    DebugCommands *debug_ = nullptr;
+};
+
+TEST_F(DebugWindowTest, AMarginClickSetsABreakpointThatStopsTheProgramAndStepsShowChangedValues)
+{
+    clickMargin(7);
+    EXPECT_EQ(debug_->marks().breakpoints(), std::vector<int>{7});
+    clickMargin(3);
+    clickMargin(3);
+    EXPECT_EQ(debug_->marks().breakpoints(), std::vector<int>{7}) << "a second click removes the dot";
+
+    run(CommandId::StartOrContinue);
+    ASSERT_TRUE(debug_->controller().active());
+    EXPECT_EQ(debug_->marks().currentLine(), 7);
+    EXPECT_TRUE(readOnly());
+    EXPECT_TRUE(window_->findChild<QDockWidget *>(QStringLiteral("变量"))->isVisible());
+    QTreeWidgetItem *v = variable(QStringLiteral("v"));
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->childCount(), 3);
+    EXPECT_EQ(v->child(2)->text(1), QStringLiteral("6"));
+    ASSERT_NE(variable(QStringLiteral("sum")), nullptr);
+    EXPECT_EQ(variable(QStringLiteral("sum"))->text(1), QStringLiteral("0"));
+
+    run(CommandId::StepOver);
+    EXPECT_EQ(debug_->marks().currentLine(), 6);
+    QTreeWidgetItem *sum = variable(QStringLiteral("sum"));
+    ASSERT_NE(sum, nullptr);
+    EXPECT_EQ(sum->text(1), QStringLiteral("4"));
+    EXPECT_EQ(sum->foreground(1).color(), QColor(Qt::red)) << "a changed value is marked";
+    EXPECT_NE(variable(QStringLiteral("v"))->foreground(1).color(), QColor(Qt::red));
+
+    run(CommandId::StopDebugging);
+    EXPECT_FALSE(debug_->controller().active());
+    EXPECT_FALSE(readOnly());
+    EXPECT_EQ(debug_->marks().currentLine(), 0);
+    EXPECT_EQ(debug_->marks().breakpoints(), std::vector<int>{7}) << "the breakpoint stays for the next start";
+}
+
+TEST_F(DebugWindowTest, WithoutBreakpointsItStopsInMainAndABreakpointOnAnEmptyLineMovesToCode)
+{
+    run(CommandId::StartOrContinue);
+    EXPECT_EQ(debug_->marks().currentLine(), 3);
+    edit_->setCursorPosition(4, 0);   // line 5, empty
+    window_->action(CommandId::ToggleBreakpoint)->trigger();
+    QElapsedTimer clock;
+    clock.start();
+    while (debug_->marks().breakpoints() != std::vector<int>{6} && clock.elapsed() < 10000)
+        QTest::qWait(20);
+    EXPECT_EQ(debug_->marks().breakpoints(), std::vector<int>{6});
+    run(CommandId::StartOrContinue);
+    EXPECT_EQ(debug_->marks().currentLine(), 6);
+    run(CommandId::StartOrContinue);   // to the end: the loop line runs once more at each turn
+    while (debug_->controller().active())
+        run(CommandId::StartOrContinue);
+    EXPECT_NE(window_->statusBar()->currentMessage().indexOf(QStringLiteral("程序结束（返回值 15）")), -1)
+        << window_->statusBar()->currentMessage().toStdString();
+    EXPECT_FALSE(readOnly());
+}
+
+TEST_F(DebugWindowTest, WithoutGdbItSaysHowToGetItAndStartsNothing)
+{
+    QByteArray path = qgetenv("PATH");
+    qputenv("PATH", dir_.path().toLocal8Bit());
+    QString message;
+    QObject::connect(debug_, &DebugCommands::failed, [&message](const QString &text) { message = text; });
+    QTimer::singleShot(50, [] {
+        if (QWidget *dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    window_->action(CommandId::StartOrContinue)->trigger();
+    qputenv("PATH", path);
+    EXPECT_NE(message.indexOf(QStringLiteral("apt install gdb")), -1) << message.toStdString();
+    EXPECT_FALSE(debug_->controller().active());
+    EXPECT_FALSE(readOnly());
+}
+
+} // namespace
