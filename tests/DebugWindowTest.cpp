@@ -1,6 +1,8 @@
 #include "DebugCommands.h"
 #include "DebugPanels.h"
+#include "EditorCommands.h"
 #include "EditorFixture.h"
+#include "WindowCases.h"
 
 #include <QDockWidget>
 #include <QApplication>
@@ -15,18 +17,6 @@ using namespace lanque::test;
 
 namespace {
 
-// Line numbers below count from 1.
-const char *const kProgram =
-    "#include <vector>\n"                   // 1
-    "int main() {\n"                        // 2
-    "    int sum = 0;\n"                    // 3
-    "    std::vector<int> v = {4, 5, 6};\n" // 4
-    "\n"                                    // 5
-    "    for (int i = 0; i < 3; ++i)\n"     // 6
-    "        sum += v[i];\n"                // 7
-    "    return sum;\n"                     // 8
-    "}\n";
-
 // The Qt window's 调试 menu driving the real gdb: the program's console is
 // the test's own terminal (set.ini's terminal is empty).
 class DebugWindowTest : public EditorFixture {
@@ -36,7 +26,7 @@ protected:
         EditorFixture::SetUp();
         writeSettings("[run]\nterminal=\n");
         openWindow();
-        send(QsciScintillaBase::SCI_SETTEXT, 0, reinterpret_cast<intptr_t>(kProgram));
+        send(QsciScintillaBase::SCI_SETTEXT, 0, reinterpret_cast<intptr_t>(kDebugProgram));
         settle();
         debug_ = window_->debugCommands();
     }
@@ -58,6 +48,15 @@ protected:
                 static_cast<int>(send(QsciScintillaBase::SCI_TEXTHEIGHT, line - 1)) / 2;
         QTest::mouseClick(edit_->viewport(), Qt::LeftButton, {}, QPoint(x, y));
         settle();
+    }
+    // The command a key of the command table runs.
+    static CommandId commandOf(const std::string &key)
+    {
+        for (const EditorCommand &command : editorCommands())
+            if (command.key == key)
+                return command.id;
+        ADD_FAILURE() << "no command has the key " << key;
+        return CommandId::Help;
     }
     // Triggers a command and waits until the program has stopped again (or
     // the session is over), at most 20 seconds.
@@ -82,39 +81,38 @@ protected:
     DebugCommands *debug_ = nullptr;
 };
 
+// The session every window runs (WindowCases.h), here with the real gdb.
 TEST_F(DebugWindowTest, AMarginClickSetsABreakpointThatStopsTheProgramAndStepsShowChangedValues)
 {
-    clickMargin(7);
-    EXPECT_EQ(debug_->marks().breakpoints(), std::vector<int>{7});
+    clickMargin(kDebugBreakpoint);
+    EXPECT_EQ(debug_->marks().breakpoints(), std::vector<int>{kDebugBreakpoint});
     clickMargin(3);
     clickMargin(3);
-    EXPECT_EQ(debug_->marks().breakpoints(), std::vector<int>{7}) << "a second click removes the dot";
+    EXPECT_EQ(debug_->marks().breakpoints(), std::vector<int>{kDebugBreakpoint}) << "a second click removes the dot";
 
-    run(CommandId::StartOrContinue);
-    ASSERT_TRUE(debug_->controller().active());
-    EXPECT_EQ(debug_->marks().currentLine(), 7);
-    EXPECT_TRUE(readOnly());
-    EXPECT_TRUE(window_->findChild<QDockWidget *>(QStringLiteral("变量"))->isVisible());
-    QTreeWidgetItem *v = variable(QStringLiteral("v"));
-    ASSERT_NE(v, nullptr);
-    ASSERT_EQ(v->childCount(), 3);
-    EXPECT_EQ(v->child(2)->text(1), QStringLiteral("6"));
-    ASSERT_NE(variable(QStringLiteral("sum")), nullptr);
-    EXPECT_EQ(variable(QStringLiteral("sum"))->text(1), QStringLiteral("0"));
-
-    run(CommandId::StepOver);
-    EXPECT_EQ(debug_->marks().currentLine(), 6);
-    QTreeWidgetItem *sum = variable(QStringLiteral("sum"));
-    ASSERT_NE(sum, nullptr);
-    EXPECT_EQ(sum->text(1), QStringLiteral("4"));
-    EXPECT_EQ(sum->foreground(1).color(), QColor(Qt::red)) << "a changed value is marked";
-    EXPECT_NE(variable(QStringLiteral("v"))->foreground(1).color(), QColor(Qt::red));
+    for (const DebugStep &step : kDebugSteps) {
+        run(commandOf(step.key));
+        ASSERT_TRUE(debug_->controller().active()) << step.key;
+        EXPECT_EQ(debug_->marks().currentLine(), step.line) << step.key;
+        EXPECT_NE(window_->statusBar()->currentMessage().indexOf(QString::fromStdString(step.reason)), -1)
+            << step.key << ": " << window_->statusBar()->currentMessage().toStdString();
+        EXPECT_TRUE(readOnly());
+        EXPECT_TRUE(window_->findChild<QDockWidget *>(QStringLiteral("变量"))->isVisible());
+        QTreeWidgetItem *sum = variable(QStringLiteral("sum")), *v = variable(QStringLiteral("v"));
+        ASSERT_TRUE(sum && v) << step.key;
+        EXPECT_EQ(sum->text(1).toStdString(), step.sum) << step.key;
+        EXPECT_EQ(sum->foreground(1).color() == QColor(Qt::red), step.sumChanged) << step.key;
+        EXPECT_NE(v->foreground(1).color(), QColor(Qt::red)) << step.key;
+        ASSERT_EQ(v->childCount(), 3) << step.key;
+        EXPECT_EQ(v->child(2)->text(1).toStdString(), step.lastOfV) << step.key;
+    }
 
     run(CommandId::StopDebugging);
     EXPECT_FALSE(debug_->controller().active());
     EXPECT_FALSE(readOnly());
     EXPECT_EQ(debug_->marks().currentLine(), 0);
-    EXPECT_EQ(debug_->marks().breakpoints(), std::vector<int>{7}) << "the breakpoint stays for the next start";
+    EXPECT_FALSE(window_->findChild<QDockWidget *>(QStringLiteral("变量"))->isVisible());
+    EXPECT_EQ(debug_->marks().breakpoints(), std::vector<int>{kDebugBreakpoint}) << "the dot stays for the next start";
 }
 
 TEST_F(DebugWindowTest, WithoutBreakpointsItStopsInMainAndABreakpointOnAnEmptyLineMovesToCode)
