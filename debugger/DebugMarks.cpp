@@ -54,7 +54,8 @@ bool DebugMarks::toggle(int line)
 std::vector<int> DebugMarks::breakpoints() const
 {
     std::vector<int> lines;
-    for (intptr_t line = 0; (line = editor_.send(MarkerNext, line, bit(kBreakpointMarker))) >= 0; ++line)
+    for (intptr_t line = 0; editor_.valid() && (line = editor_.send(MarkerNext, line, bit(kBreakpointMarker))) >= 0;
+         ++line)
         lines.push_back(static_cast<int>(line) + 1);
     return lines;
 }
@@ -81,7 +82,7 @@ void DebugMarks::showCurrent(int line)
 
 int DebugMarks::currentLine() const
 {
-    intptr_t line = editor_.send(MarkerNext, 0, bit(kArrowMarker));
+    intptr_t line = editor_.valid() ? editor_.send(MarkerNext, 0, bit(kArrowMarker)) : -1;
     return line < 0 ? 0 : static_cast<int>(line) + 1;
 }
 

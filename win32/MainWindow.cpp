@@ -172,6 +172,7 @@ void MainWindow::OnCreated()
         std::fprintf(stderr, "lanque: %s\n", warning.c_str());
     indenter_.Init(editBox_.link(), indentFromSettings(settingsFiles(), colorizer_.codePage()));
     braces_.Init(editBox_.link());
+    debug_->attach();
     applyDpi();
 }
 
