@@ -5,6 +5,8 @@
 #include "ScriptForm.h"
 #include "SearchPath.h"
 
+#include <unistd.h>
+
 namespace lanque {
 
 namespace {
@@ -22,7 +24,9 @@ std::string frameText(const Frame &frame)
     return frame.function + "  " + where;
 }
 
-std::string programName() { return kNativeForm == ScriptForm::Windows ? "debug.exe" : "debug"; }
+// Files of their own for each editor, so two editors debugging at once (or
+// tests side by side) never share a program or a console.
+std::string fileStem() { return "debug-" + std::to_string(getpid()); }
 
 } // namespace
 
@@ -59,8 +63,8 @@ bool DebugController::prepare(const std::string &sourceBytes, std::string &probl
 {
     if (!launch::privateFolder(folder_, problem))
         return false;
-    sourcePath_ = folder_ + "debug.cpp";
-    std::string programPath = folder_ + programName();
+    sourcePath_ = folder_ + fileStem() + ".cpp";
+    std::string programPath = folder_ + fileStem() + (kNativeForm == ScriptForm::Windows ? ".exe" : "");
     plan_ = makeDebugPlan(sourcePath_, programPath, kNativeForm);
     sourceBytes_ = sourceBytes;
     return launch::writeFresh(sourcePath_, sourceBytes, 0600, problem) && launch::removeOld(programPath, problem);
@@ -89,7 +93,7 @@ bool DebugController::start(const std::vector<int> &breakpoints, const TerminalC
     breakpoints_ = breakpoints;
     if (plan_.ownConsole || terminal.prefix.empty())
         return startGdb(plan_.ownConsole ? std::string() : ProgramConsole::editorTty(), problem);
-    if (!console_.open(terminal, folder_, problem))
+    if (!console_.open(terminal, folder_ + fileStem(), problem))
         return false;
     waitingForConsole_ = true;
     consoleDeadline_ = std::chrono::steady_clock::now() + kConsoleWait;

@@ -18,11 +18,11 @@ std::string ProgramConsole::script(const std::string &ttyFile)
            "while [ -e " + file + " ]; do sleep 1; done\n";
 }
 
-bool ProgramConsole::open(const TerminalChoice &terminal, const std::string &folder, std::string &problem)
+bool ProgramConsole::open(const TerminalChoice &terminal, const std::string &pathStem, std::string &problem)
 {
     close();
-    std::string scriptPath = folder + "debug-console.sh";
-    std::string file = folder + "debug-console.tty";
+    std::string scriptPath = pathStem + "-console.sh";
+    std::string file = pathStem + "-console.tty";
     if (!launch::removeOld(file, problem) || !launch::writeFresh(scriptPath, script(file), 0700, problem))
         return false;
     terminal_ = launch::startShown(terminal, {"/bin/sh", scriptPath}, "终端", problem);

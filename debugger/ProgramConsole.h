@@ -22,9 +22,10 @@ public:
     // The script's text for the file it reports into (sh).
     static std::string script(const std::string &ttyFile);
 
-    // Opens the terminal with the script, in `folder` (ends in the
-    // separator); false with a message (Chinese) when it cannot start.
-    bool open(const TerminalChoice &terminal, const std::string &folder, std::string &problem);
+    // Opens the terminal with the script; its files are pathStem followed
+    // by "-console.sh" and "-console.tty". False with a message (Chinese)
+    // when it cannot start.
+    bool open(const TerminalChoice &terminal, const std::string &pathStem, std::string &problem);
     // The terminal's name once the script has written it; empty before.
     std::string tty() const;
     // Lets the script end, which closes the window.
