@@ -6,6 +6,8 @@
 
 #include <QDockWidget>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QStatusBar>
 #include <QTimer>
@@ -115,7 +117,7 @@ TEST_F(DebugWindowTest, AMarginClickSetsABreakpointThatStopsTheProgramAndStepsSh
     EXPECT_EQ(debug_->marks().breakpoints(), std::vector<int>{kDebugBreakpoint}) << "the dot stays for the next start";
 }
 
-TEST_F(DebugWindowTest, WithoutBreakpointsItStopsInMainAndABreakpointOnAnEmptyLineMovesToCode)
+TEST_F(DebugWindowTest, WithoutBreakpointsItStopsInMainAndABreakpointOnAnEmptyLineMovesToCodeAndAWatchIsRead)
 {
     run(CommandId::StartOrContinue);
     EXPECT_EQ(debug_->marks().currentLine(), 3);
@@ -128,8 +130,28 @@ TEST_F(DebugWindowTest, WithoutBreakpointsItStopsInMainAndABreakpointOnAnEmptyLi
     EXPECT_EQ(debug_->marks().breakpoints(), std::vector<int>{6});
     run(CommandId::StartOrContinue);
     EXPECT_EQ(debug_->marks().currentLine(), 6);
-    run(CommandId::StartOrContinue);   // to the end: the loop line runs once more at each turn
-    while (debug_->controller().active())
+
+    QTreeWidget *watches = debug_->panels()->watches();
+    QTest::keyClicks(debug_->panels()->watchInput(), QStringLiteral("sum + 1"));
+    QTest::keyClick(debug_->panels()->watchInput(), Qt::Key_Return);
+    clock.restart();
+    while ((watches->topLevelItemCount() != 1 || watches->topLevelItem(0)->text(1).isEmpty()) &&
+           clock.elapsed() < 10000)
+        QTest::qWait(20);
+    ASSERT_EQ(watches->topLevelItemCount(), 1);
+    EXPECT_EQ(watches->topLevelItem(0)->text(0), QStringLiteral("sum + 1"));
+    EXPECT_EQ(watches->topLevelItem(0)->text(1), QStringLiteral("1"));
+    run(CommandId::StepOver);
+    run(CommandId::StepOver);
+    EXPECT_EQ(debug_->marks().currentLine(), 6);
+    EXPECT_EQ(watches->topLevelItem(0)->text(1), QStringLiteral("5")) << "read again at each stop";
+    watches->setCurrentItem(watches->topLevelItem(0));
+    for (QPushButton *button : debug_->panels()->watchInput()->parentWidget()->findChildren<QPushButton *>())
+        if (button->text() == QStringLiteral("删除"))
+            button->click();
+    EXPECT_EQ(watches->topLevelItemCount(), 0);
+
+    for (int turn = 0; turn < 10 && debug_->controller().active(); ++turn)   // on to the end
         run(CommandId::StartOrContinue);
     EXPECT_NE(window_->statusBar()->currentMessage().indexOf(QStringLiteral("程序结束（返回值 15）")), -1)
         << window_->statusBar()->currentMessage().toStdString();
