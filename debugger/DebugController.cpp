@@ -174,8 +174,10 @@ void DebugController::stop()
 {
     waitingForConsole_ = false;
     if (session_) {
+        // An ended program's process id may be another process's by now.
+        bool programLives = session_->state().phase != DebugPhase::Ended;
         session_->stop();
-        gdb_.kill(session_->programPid());
+        gdb_.kill(programLives ? session_->programPid() : 0);
     }
     session_.reset();
     gdb_ = GdbProcess();
