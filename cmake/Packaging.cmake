@@ -67,6 +67,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt loads its window system plugin at run time, so no library link shows it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # 编译运行 needs g++ and a console; the window needs a Chinese font.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "g++, xterm | x-terminal-emulator, fonts-wqy-zenhei | fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "g++, gdb, xterm | x-terminal-emulator, fonts-wqy-zenhei | fonts-noto-cjk")
 
 include(CPack)

@@ -15,6 +15,13 @@ const std::vector<EditorCommand> &editorCommands()
         {CommandId::ZoomOut, "设置", "缩小", "Ctrl+-"},
         {CommandId::Tidy, "设置", "整理代码", "Ctrl+Shift+A"},
         {CommandId::CompileAndRun, "编译", "编译运行", ""},
+        {CommandId::StartOrContinue, "调试", "开始调试 / 继续", "F5"},
+        {CommandId::StepOver, "调试", "单步跳过", "F10"},
+        {CommandId::StepInto, "调试", "单步进入", "F11"},
+        {CommandId::StepOut, "调试", "跳出", "Shift+F11"},
+        {CommandId::RunToCursor, "调试", "运行到光标处", "Ctrl+F10"},
+        {CommandId::StopDebugging, "调试", "停止调试", "Shift+F5"},
+        {CommandId::ToggleBreakpoint, "调试", "切换断点", "F9"},
         {CommandId::InstallToolchain, "关于", "安装环境", ""},
         {CommandId::Help, "关于", "帮助", ""},
     };

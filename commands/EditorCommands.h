@@ -11,6 +11,7 @@ enum class CommandId {
     Open, Save, SaveAs,
     Font, ZoomIn, ZoomOut, Tidy,
     CompileAndRun,
+    StartOrContinue, StepOver, StepInto, StepOut, RunToCursor, StopDebugging, ToggleBreakpoint,
     InstallToolchain, Help,
 };
 

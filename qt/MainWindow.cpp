@@ -3,6 +3,7 @@
 #include "CodeColorizer.h"
 #include "CodeStyleEdit.h"
 #include "DataDir.h"
+#include "DebugCommands.h"
 #include "EditorFont.h"
 #include "EditorTidier.h"
 #include "FileCommands.h"
@@ -78,6 +79,8 @@ void MainWindow::buildEditBox()
     connect(editBox_, &CodeStyleEdit::composingChanged, this,
             [this](bool composing) { colorizer_.setComposing(composing); });
     liveCheck_ = new LiveCheck(editBox_, colorizer_, problems_, userCacheDir().path, this);
+    debug_ = new DebugCommands(this, editBox_, colorizer_, problems_);
+    debug_->terminal = [this] { return terminalFromSettings(settingsFiles()); };
     files_ = new FileCommands(editBox_, colorizer_, this);
     connect(files_, &FileCommands::titleChanged, this, &QWidget::setWindowTitle);
 }
@@ -157,6 +160,13 @@ std::map<CommandId, std::function<void()>> MainWindow::commandHandlers()
         {CommandId::ZoomOut, zoom(QsciScintillaBase::SCI_ZOOMOUT)},
         {CommandId::Tidy, [this] { tidyCode(); }},
         {CommandId::CompileAndRun, [this] { CompileAndRun(); }},
+        {CommandId::StartOrContinue, [this] { debug_->startOrContinue(); }},
+        {CommandId::StepOver, [this] { debug_->stepOver(); }},
+        {CommandId::StepInto, [this] { debug_->stepInto(); }},
+        {CommandId::StepOut, [this] { debug_->stepOut(); }},
+        {CommandId::RunToCursor, [this] { debug_->runToCursor(); }},
+        {CommandId::StopDebugging, [this] { debug_->stopDebugging(); }},
+        {CommandId::ToggleBreakpoint, [this] { debug_->toggleBreakpoint(); }},
         {CommandId::InstallToolchain, [this] { InstallToolchain(); }},
         {CommandId::Help, [this] { showHelp(); }},
     };
@@ -203,6 +213,7 @@ void MainWindow::OnCreated()
     indenter_.Init(editBox_->link(), indentFromSettings(settingsFiles(), colorizer_.codePage()));
     braces_.Init(editBox_->link());
     liveCheck_->checker().setEnabled(liveCheckFromSettings(settingsFiles()));
+    debug_->attach();
 }
 
 void MainWindow::chooseFont()

@@ -19,6 +19,7 @@ namespace lanque {
 
 class CodeColorizer;
 class CodeStyleEdit;
+class DebugCommands;
 class FileCommands;
 class HelpWindow;
 class InstallerLauncher;
@@ -59,6 +60,8 @@ public:
     ProblemList *problemList() const { return problems_; }
     // Checking the text as it is typed.
     LiveCheck *liveCheck() const { return liveCheck_; }
+    // The 调试 menu's commands, marks and panels.
+    DebugCommands *debugCommands() const { return debug_; }
 
     // Reads set.ini and binds the colouriser, the indenter and the bracket
     // highlight to the edit box; runs once, before the window is first shown.
@@ -126,6 +129,7 @@ private:
     QTimer launchTimer_;   // polls the launchers while they wait on a script
     ProblemList *problems_ = nullptr;
     LiveCheck *liveCheck_ = nullptr;
+    DebugCommands *debug_ = nullptr;
     std::function<bool()> closeGuard_;
     AutoIndenter indenter_;
     BraceHighlighter braces_;

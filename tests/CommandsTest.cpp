@@ -63,7 +63,7 @@ TEST(EditorCommands, EveryCommandHasItsRowAndMenusComeInOrder)
 {
     for (const EditorCommand &command : editorCommands())
         EXPECT_EQ(editorCommand(command.id).text, command.text);
-    EXPECT_EQ(commandMenus(), (std::vector<std::string_view>{"文件", "设置", "编译", "关于"}));
+    EXPECT_EQ(commandMenus(), (std::vector<std::string_view>{"文件", "设置", "编译", "调试", "关于"}));
 }
 
 } // namespace

@@ -91,6 +91,10 @@ void CodeStyleEdit::notify(const SCNotification &n)
         if (charAdded)
             charAdded(n.ch);
         break;
+    case SCN_MARGINCLICK:
+        if (marginClicked)
+            marginClicked(n.margin, static_cast<int>(send(SCI_LINEFROMPOSITION, static_cast<uintptr_t>(n.position))) + 1);
+        break;
     default:
         break;
     }

@@ -47,6 +47,8 @@ public:
     // A typed key's text (UTF-8, full-width marks folded) before the editor
     // puts it in; returning true means the receiver put it in itself.
     std::function<bool(std::string_view utf8)> typing;
+    // A click in a margin that takes clicks (SCN_MARGINCLICK); line from 1.
+    std::function<void(int margin, int line)> marginClicked;
 
 private:
     static LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM w, LPARAM l);

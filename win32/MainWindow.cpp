@@ -2,6 +2,7 @@
 
 #include "CodeColorizer.h"
 #include "DataDir.h"
+#include "DebugCommands.h"
 #include "DocumentFile.h"
 #include "DpiScale.h"
 #include "EditorFont.h"
@@ -106,6 +107,9 @@ bool MainWindow::create()
     if (!buildChildren())
         return false;
     files_ = std::make_unique<FileCommands>(window_, editBox_, colorizer_);
+    debug_ = std::make_unique<DebugCommands>(*this, colorizer_);
+    if (!debug_->create())
+        return false;
     handlers_ = commandHandlers();
     wireEditBox();
     liveCheck_.attach(window_);
@@ -172,6 +176,7 @@ void MainWindow::OnCreated()
     indenter_.Init(editBox_.link(), indentFromSettings(settingsFiles(), colorizer_.codePage()));
     braces_.Init(editBox_.link());
     liveCheck_.checker().setEnabled(liveCheckFromSettings(settingsFiles()));
+    debug_->attach();
     applyDpi();
 }
 
@@ -312,6 +317,13 @@ std::map<CommandId, std::function<void()>> MainWindow::commandHandlers()
         {CommandId::ZoomOut, zoom(SCI_ZOOMOUT)},
         {CommandId::Tidy, [this] { TidyCode(); }},
         {CommandId::CompileAndRun, [this] { CompileAndRun(); }},
+        {CommandId::StartOrContinue, [this] { debug_->startOrContinue(); }},
+        {CommandId::StepOver, [this] { debug_->stepOver(); }},
+        {CommandId::StepInto, [this] { debug_->stepInto(); }},
+        {CommandId::StepOut, [this] { debug_->stepOut(); }},
+        {CommandId::RunToCursor, [this] { debug_->runToCursor(); }},
+        {CommandId::StopDebugging, [this] { debug_->stopDebugging(); }},
+        {CommandId::ToggleBreakpoint, [this] { debug_->toggleBreakpoint(); }},
         {CommandId::InstallToolchain, [this] { InstallToolchain(); }},
         {CommandId::Help, [this] { ShowHelp(); }},
     };

@@ -20,6 +20,7 @@
 namespace lanque {
 
 class CodeColorizer;
+class DebugCommands;
 
 // The editor's only window: menu bar, and the code edit box filling the
 // area below it, with the problem list under it after a compile that said
@@ -56,6 +57,8 @@ public:
     const BraceHighlighter &braceHighlighter() const { return braces_; }
     HWND noticeLine() const { return notice_; }
     FileCommands &fileCommands() { return *files_; }
+    // The 调试 menu's commands, marks and panels.
+    DebugCommands &debugCommands() { return *debug_; }
 
     // Reads set.ini and binds the colouriser, the indenter and the bracket
     // highlight to the edit box; runs once, before the window is first shown.
@@ -128,6 +131,7 @@ private:
     LiveCheck liveCheck_;
     std::function<bool()> closeGuard_;
     std::unique_ptr<FileCommands> files_;
+    std::unique_ptr<DebugCommands> debug_;
     std::map<CommandId, std::function<void()>> handlers_;
     HACCEL accelerators_ = nullptr;
     AutoIndenter indenter_;

@@ -16,6 +16,8 @@ inline const std::vector<std::pair<std::string, std::vector<std::string>>> kShow
     {"文件", {"打开…\tCtrl+O", "保存\tCtrl+S", "另存为…\tCtrl+Shift+S"}},
     {"设置", {"字体", "放大\tCtrl+=", "缩小\tCtrl+-", "整理代码\tCtrl+Shift+A"}},
     {"编译", {"编译运行"}},
+    {"调试", {"开始调试 / 继续\tF5", "单步跳过\tF10", "单步进入\tF11", "跳出\tShift+F11", "运行到光标处\tCtrl+F10",
+             "停止调试\tShift+F5", "切换断点\tF9"}},
     {"关于", {"安装环境", "帮助"}},
 };
 
@@ -91,6 +93,37 @@ inline const std::vector<ProblemClickCase> kProblemClickCases = {
     {"a click on the selected row jumps", 0, ProblemClickCase::Click, 0, 1},
     {"Enter on the selected row jumps", 1, ProblemClickCase::Enter, 1, 2},
     {"an arrow key only moves the selection", 0, ProblemClickCase::ArrowDown, 0, 0},
+};
+
+// A debugging session every window runs on kDebugProgram: a breakpoint
+// set by a click in the debugger's margin beside kDebugBreakpoint, then
+// each key in turn; after each, where the arrow is, the stop's reason, and
+// the 变量 panel's "sum" and the last element of "v" (the Qt test drives the
+// real gdb, the Win32 test a recording of it).
+inline const char *const kDebugProgram =
+    "#include <vector>\n"                   // 1
+    "int main() {\n"                        // 2
+    "    int sum = 0;\n"                    // 3
+    "    std::vector<int> v = {4, 5, 6};\n" // 4
+    "\n"                                    // 5
+    "    for (int i = 0; i < 3; ++i)\n"     // 6
+    "        sum += v[i];\n"                // 7
+    "    return sum;\n"                     // 8
+    "}\n";
+inline constexpr int kDebugBreakpoint = 7;
+
+struct DebugStep {
+    std::string key;        // as the command table writes it
+    int line;               // the arrow's line (from 1)
+    std::string reason;     // a part of the notice
+    std::string sum;        // the value of sum, and whether it is marked changed
+    bool sumChanged;
+    std::string lastOfV;    // v's third element
+};
+
+inline const std::vector<DebugStep> kDebugSteps = {
+    {"F5", 7, "停在断点：第 7 行", "0", false, "6"},
+    {"F10", 6, "单步：第 6 行", "4", true, "6"},
 };
 
 } // namespace lanque::test
