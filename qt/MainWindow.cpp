@@ -9,6 +9,7 @@
 #include "FileMessages.h"
 #include "HelpWindow.h"
 #include "IndentSetting.h"
+#include "CheckSetting.h"
 #include "InstallerLauncher.h"
 #include "ProblemList.h"
 #include "RunLauncher.h"
@@ -110,12 +111,13 @@ void MainWindow::wireCommands()
     connect(&launchTimer_, &QTimer::timeout, this, &MainWindow::pollLaunchers);
 }
 
-void MainWindow::CompileAndRun()
+void MainWindow::CompileAndRun(bool checked)
 {
     if (launcher_->busy())
         return;
     refreshSearchPath();
-    launcher_->start(colorizer_.GetAllText(), terminalFromSettings(settingsFiles()));
+    RunChecks checks{checked, checkSecondsFromSettings(settingsFiles(), colorizer_.codePage())};
+    launcher_->start(colorizer_.GetAllText(), terminalFromSettings(settingsFiles()), checks);
     if (launcher_->busy())
         launchTimer_.start();
 }
@@ -153,6 +155,7 @@ std::map<CommandId, std::function<void()>> MainWindow::commandHandlers()
         {CommandId::ZoomOut, zoom(QsciScintillaBase::SCI_ZOOMOUT)},
         {CommandId::Tidy, [this] { tidyCode(); }},
         {CommandId::CompileAndRun, [this] { CompileAndRun(); }},
+        {CommandId::CheckRun, [this] { CompileAndRun(true); }},
         {CommandId::InstallToolchain, [this] { InstallToolchain(); }},
         {CommandId::Help, [this] { showHelp(); }},
     };

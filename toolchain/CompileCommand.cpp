@@ -1,5 +1,7 @@
 #include "CompileCommand.h"
 
+#include "CheckOptions.h"
+
 namespace lanque {
 
 std::string operandPath(const std::string &path)
@@ -13,6 +15,15 @@ CompileCommand makeCompileCommand(const std::string &sourcePath, const std::stri
     command.environment = {{"LC_ALL", "C"}, {"LANG", "C"}, {"LANGUAGE", "C"}};
     command.source = operandPath(sourcePath);
     command.argv = {kCompilerProgram, command.source, "-o", operandPath(programPath)};
+    return command;
+}
+
+CompileCommand makeCheckedCompileCommand(const std::string &sourcePath, const std::string &programPath,
+                                         ScriptForm form)
+{
+    CompileCommand command = makeCompileCommand(sourcePath, programPath);
+    std::vector<std::string> flags = checkFlags(form);
+    command.argv.insert(command.argv.begin() + 1, flags.begin(), flags.end());
     return command;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScriptForm.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -26,6 +28,9 @@ struct CompileCommand {
 };
 
 CompileCommand makeCompileCommand(const std::string &sourcePath, const std::string &programPath);
+// The same with the run-time checks of 检查运行 (checkFlags) before the source.
+CompileCommand makeCheckedCompileCommand(const std::string &sourcePath, const std::string &programPath,
+                                         ScriptForm form);
 
 // A path as g++ takes it for a file, never for an option: one starting with
 // "-" or "@" (a response file) gets "./" before it.

@@ -41,7 +41,8 @@ std::vector<Diagnostic> readRunReport(const std::string &logPath, const CodePage
     RunPlan plan = makeRunPlan(folder, kNativeForm);
     std::vector<Diagnostic> rows = readCompileReport(logPath, plan.sourcePath, page);
     if (std::optional<RunEnd> run = readRunEnd(plan.statusPath, kNativeForm)) {
-        for (Diagnostic &row : runRows(run->end, {}, false))
+        bool checked = readRegularFile(plan.reportPath, 0).outcome != FileRead::Missing;
+        for (Diagnostic &row : runRows(run->end, readRunFault(plan), checked))
             rows.push_back(std::move(row));
     }
     return rows;

@@ -57,9 +57,7 @@ CheckPlan makeCheckPlan(const std::string &sourcePath, const std::string &folder
     CheckPlan plan;
     plan.programPath = folder + (form == ScriptForm::Windows ? "check.exe" : "check");
     plan.reportPath = folder + "check.report";
-    plan.compile = makeCompileCommand(sourcePath, plan.programPath);
-    std::vector<std::string> flags = checkFlags(form);
-    plan.compile.argv.insert(plan.compile.argv.begin() + 1, flags.begin(), flags.end());
+    plan.compile = makeCheckedCompileCommand(sourcePath, plan.programPath, form);
     plan.environment = checkEnvironment(form);
     plan.cpuSeconds = cpuSeconds;
     return plan;

@@ -2,18 +2,24 @@
 
 #include "CompileCommand.h"
 #include "CompileReport.h"
+#include "FileRead.h"
 #include "LaunchSteps.h"
+#include "LineNames.h"
+#include "RunOutcome.h"
 #include "SearchPath.h"
+#include "SourceText.h"
+#include "ValueProbe.h"
 
 namespace lanque {
 
-bool RunLauncher::start(const std::string &source, const TerminalChoice &terminal)
+bool RunLauncher::start(const std::string &source, const TerminalChoice &terminal, const RunChecks &checks)
 {
     if (busy_ || !compilerFound())
         return false;
     busy_ = true;
     terminal_ = terminal;
-    if (!prepare(source))
+    cpuSeconds_ = checks.cpuSeconds;
+    if (!prepare(source, checks))
         return false;
     return launch(plan_.compileCommand, [this] { runProgram(); });
 }
@@ -32,16 +38,18 @@ bool RunLauncher::compilerFound()
     return false;
 }
 
-// The source, no program left from an earlier run, and the compile script.
-bool RunLauncher::prepare(const std::string &source)
+// The source, no program, status or report left from an earlier run, and
+// the compile script.
+bool RunLauncher::prepare(const std::string &source, const RunChecks &checks)
 {
     std::string problem;
     std::string folder;
     bool ok = launch::privateFolder(folder, problem);
     if (ok) {
-        plan_ = makeRunPlan(folder, kNativeForm);
+        plan_ = makeRunPlan(folder, kNativeForm, checks);
         ok = launch::writeFresh(plan_.sourcePath, source, 0600, problem) &&
              launch::removeOld(plan_.programPath, problem) && launch::removeOld(plan_.statusPath, problem) &&
+             launch::removeOld(plan_.reportPath, problem) && launch::removeOld(plan_.valuesPath, problem) &&
              launch::writeFresh(plan_.compileScriptPath, plan_.compileScript, 0700, problem);
     }
     if (!ok)
@@ -73,12 +81,42 @@ void RunLauncher::runProgram()
         return;
     }
     launch(plan_.runCommand, [this] {
-        busy_ = false;
-        if (onProgramEnded_)
-            onProgramEnded_(plan_.logPath);
-        if (onFinished_)
-            onFinished_();
+        if (!startValueProbe())
+            finish();
     });
+}
+
+// Posix with gdb installed: a fault the checks placed on a line that names
+// variables is replayed under gdb for their values (ValueProbe). False when
+// there is nothing to probe or the probe cannot start.
+bool RunLauncher::startValueProbe()
+{
+    if (!plan_.checked || kNativeForm == ScriptForm::Windows || findOnSearchPath("gdb").empty())
+        return false;
+    RunFault fault = readRunFault(plan_);
+    SourceText source(readRegularFile(plan_.sourcePath, kMaxSourceBytes).bytes);
+    std::vector<std::string> names = fault.line > 0 ? namesOnLine(source.line(fault.line)) : std::vector<std::string>{};
+    if (names.empty())
+        return false;
+    ValueProbe probe = makeValueProbe(plan_.sourcePath, fault.line, names, plan_.programPath, plan_.inputPath,
+                                      plan_.valuesPath, cpuSeconds_);
+    std::string problem;
+    if (!launch::writeFresh(probe.scriptPath, probe.script, 0600, problem))
+        return false;
+    child_ = launch::startAttached(probe.command, "gdb", problem, plan_.directory);
+    if (!child_.started())
+        return false;
+    then_ = [this] { finish(); };
+    return true;
+}
+
+void RunLauncher::finish()
+{
+    busy_ = false;
+    if (onProgramEnded_)
+        onProgramEnded_(plan_.logPath);
+    if (onFinished_)
+        onFinished_();
 }
 
 void RunLauncher::poll()

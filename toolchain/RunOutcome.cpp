@@ -1,6 +1,9 @@
 #include "RunOutcome.h"
 
+#include "CompileReport.h"
+#include "FaultReader.h"
 #include "FileRead.h"
+#include "ValueProbe.h"
 
 #include <sstream>
 
@@ -34,6 +37,18 @@ std::optional<RunEnd> readRunEnd(const std::string &statusPath, ScriptForm form)
         return std::nullopt;
     run.end = explainExit(code, form);
     return run;
+}
+
+RunFault readRunFault(const RunPlan &plan)
+{
+    FileRead report = readRegularFile(plan.reportPath, kMaxLogBytes);
+    if (!report.ok())
+        return {};
+    RunFault fault = readFaultReport(report.bytes, plan.sourcePath);
+    std::string values = probedValues(readRegularFile(plan.valuesPath, kMaxReportBytes).bytes);
+    if (fault.found && fault.line > 0 && !values.empty())
+        fault.message += "（当时 " + values + "）";
+    return fault;
 }
 
 std::vector<Diagnostic> runRows(const ProgramEnd &end, const RunFault &fault, bool checked)

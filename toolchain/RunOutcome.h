@@ -3,6 +3,7 @@
 #include "Diagnostic.h"
 #include "ExitStatus.h"
 #include "RunFault.h"
+#include "RunPlan.h"
 
 #include <optional>
 #include <string>
@@ -20,6 +21,11 @@ struct RunEnd {
 // Nothing when the file is missing or does not hold a status (the program
 // has not ended, or its console was closed before it did).
 std::optional<RunEnd> readRunEnd(const std::string &statusPath, ScriptForm form);
+
+// What the checks of a checked run found, from the report the run left
+// beside its source, the values the probe found (test.values) added to the
+// message; nothing found when the run was not checked (no report).
+RunFault readRunFault(const RunPlan &plan);
 
 // The problem list's rows about a run (marked 运行错误): the fault the
 // checks found, at its line when they could name it; else, for a crash, the

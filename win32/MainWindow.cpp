@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "CheckSetting.h"
 #include "CodeColorizer.h"
 #include "DataDir.h"
 #include "DocumentFile.h"
@@ -205,12 +206,13 @@ void MainWindow::show()
 
 // The compiler may have been installed since the editor started: PATH is
 // brought up to date first.
-void MainWindow::CompileAndRun()
+void MainWindow::CompileAndRun(bool checked)
 {
     if (launcher_.busy())
         return;
     refreshSearchPath();
-    launcher_.start(colorizer_.GetAllText(), terminalFromSettings(settingsFiles()));
+    RunChecks checks{checked, checkSecondsFromSettings(settingsFiles(), colorizer_.codePage())};
+    launcher_.start(colorizer_.GetAllText(), terminalFromSettings(settingsFiles()), checks);
     if (launcher_.busy())
         SetTimer(window_, kLaunchTimer, RunLauncher::kPollMs, nullptr);
 }
@@ -307,6 +309,7 @@ std::map<CommandId, std::function<void()>> MainWindow::commandHandlers()
         {CommandId::ZoomOut, zoom(SCI_ZOOMOUT)},
         {CommandId::Tidy, [this] { TidyCode(); }},
         {CommandId::CompileAndRun, [this] { CompileAndRun(); }},
+        {CommandId::CheckRun, [this] { CompileAndRun(true); }},
         {CommandId::InstallToolchain, [this] { InstallToolchain(); }},
         {CommandId::Help, [this] { ShowHelp(); }},
     };
