@@ -35,7 +35,10 @@ std::vector<std::string> posixRunAndTell(const std::string &program, const std::
     std::string times = " $((ms / 1000)) $((ms % 1000 / 10)) \"$code\"";
     lines.insert(lines.end(), {"*) why='' ;;", "esac"});
     if (!reportPath.empty())
-        lines.push_back("[ -n \"$why\" ] && [ -s " + reportPath + " ] && why='" + page.fromUtf8(kCheckedCause) + "'");
+        // The checks end the program with an abort (CheckOptions); sh also
+        // writes its note of any signal into the report.
+        lines.push_back("[ \"$code\" = " + std::to_string(kPosixAbortStatus) + " ] && [ -s " + reportPath + " ] && why='" +
+                        page.fromUtf8(kCheckedCause) + "'");
     lines.insert(lines.end(),
                  {"if [ -n \"$why\" ]; then",
                   "printf '\\n" + page.fromUtf8(endFormat(kCrashedPrefix, "%d.%02d", "%d", "%s")) + "\\n'" + times +

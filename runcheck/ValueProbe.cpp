@@ -85,7 +85,7 @@ ValueProbe makeValueProbe(const std::string &sourceName, int line, const std::ve
     probe.script += "python lanque_values(" + pythonString(fileName(sourceName)) + ", " + std::to_string(line) +
                     ", [" + list + "])\nkill\n";
     probe.command = {"/bin/sh", "-c",
-                     "ulimit -t " + std::to_string(cpuSeconds) + "; exec timeout -s KILL " +
+                     "ulimit -t " + std::to_string(cpuSeconds) + "; exec timeout -k 2 " +
                          std::to_string(kProbeSeconds) + " gdb -nx -batch -x " + quoted(probe.scriptPath) + " " +
                          quoted(program) + " < /dev/null > " + quoted(values) + " 2>&1"};
     return probe;

@@ -133,7 +133,8 @@ std::string posixCompileScript(const RunPlan &plan, const std::string &title)
 std::string posixCheckedStart(const RunPlan &plan, int cpuSeconds, std::vector<std::string> &lines)
 {
     std::string fifo = quoteForSh(plan.directory + "test.fifo");
-    lines.push_back("ulimit -t " + std::to_string(cpuSeconds));
+    // SIGXCPU at the limit (SIGKILL only a second later): the status tells it.
+    lines.push_back("ulimit -S -t " + std::to_string(cpuSeconds) + "; ulimit -H -t " + std::to_string(cpuSeconds + 1));
     for (const auto &[name, value] : checkEnvironment(ScriptForm::Posix))
         lines.push_back(name + "=" + quoteForSh(value) + "; export " + name);
     lines.insert(lines.end(), {"rm -f " + fifo, "mkfifo " + fifo, "exec 3<&0",
