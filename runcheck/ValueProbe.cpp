@@ -2,6 +2,8 @@
 
 #include "CheckOptions.h"
 
+#include <regex>
+
 namespace lanque {
 
 namespace {
@@ -60,6 +62,15 @@ def lanque_values(source, line, names):
 end
 )";
 
+// A path in a batch script: quoted, a % doubled.
+std::string batchQuoted(const std::string &path)
+{
+    std::string text = "\"";
+    for (char c : path)
+        text += c == '%' ? std::string("%%") : std::string(1, c);
+    return text + "\"";
+}
+
 std::string fileName(const std::string &path)
 {
     size_t slash = path.find_last_of("/\\");
@@ -89,6 +100,27 @@ ValueProbe makeValueProbe(const std::string &sourceName, int line, const std::ve
                          std::to_string(kProbeSeconds) + " gdb -nx -batch -x " + quoted(probe.scriptPath) + " " +
                          quoted(program) + " < /dev/null > " + quoted(values) + " 2>&1"};
     return probe;
+}
+
+ValueProbe makeLineProbe(const std::string &folder, const std::string &program, const std::string &output)
+{
+    ValueProbe probe;
+    probe.scriptPath = folder + "probe.bat";
+    probe.script = "@echo off\r\ngdb -nx -batch -ex run -ex bt " + batchQuoted(program) + " < nul > " +
+                   batchQuoted(output) + " 2>&1\r\n";
+    probe.command = {"probe.bat"};
+    return probe;
+}
+
+int faultLineOf(std::string_view gdbOutput, const std::string &sourceName)
+{
+    static const std::regex frame(R"(^#\d+ .* at (.+):(\d{1,9})\r?$)", std::regex::multiline);
+    std::string text(gdbOutput);
+    for (std::sregex_iterator it(text.begin(), text.end(), frame), end; it != end; ++it) {
+        if (fileName((*it)[1]) == fileName(sourceName))
+            return std::stoi((*it)[2]);
+    }
+    return 0;
 }
 
 std::string probedValues(std::string_view gdbOutput)

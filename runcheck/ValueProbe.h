@@ -36,4 +36,16 @@ ValueProbe makeValueProbe(const std::string &sourceName, int line, const std::ve
 // The values the probe printed ("i = 10, n = 10"); empty when it printed none.
 std::string probedValues(std::string_view gdbOutput);
 
+// Windows, where gdb.exe is on the search path: a checked program that
+// crashed where the checks could name no line (their trap, an access
+// violation) is run again under `gdb --batch` to where it stops, and its
+// stack printed into `output` (a batch script, in the folder).
+// Limitation: the replay's standard input is empty (cmd has no tee to
+// record it): a program that reads input may then end without the crash.
+ValueProbe makeLineProbe(const std::string &folder, const std::string &program, const std::string &output);
+
+// The line of the first frame of gdb's `bt` in the student's file (matched
+// by file name); 0 when none.
+int faultLineOf(std::string_view gdbOutput, const std::string &sourceName);
+
 } // namespace lanque

@@ -74,6 +74,26 @@ TEST_F(ValueProbeRun, AProgramThatRunsOnIsStoppedAtItsLimit)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(kProbeSeconds + 5));
 }
 
+// gdb's own stack, as the Windows line probe reads it: the first frame in
+// the student's file, past the library's frames above it.
+TEST_F(ValueProbeRun, TheLineOfAStackIsTheFirstFrameInTheStudentsFile)
+{
+    write("test.cpp", "#include <vector>\n"
+                      "int main(int argc, char **)\n"
+                      "{\n"
+                      "    std::vector<int> v(3);\n"
+                      "    return v.at(argc + 4);\n"
+                      "}\n");
+    ASSERT_EQ(std::system(("g++ -g -O0 -o '" + program() + "' '" + path("test.cpp") + "'").c_str()), 0);
+    std::string command = "gdb -nx -batch -ex run -ex bt '" + program() + "' < /dev/null > '" + path("bt") + "' 2>&1";
+    std::system(command.c_str());
+    std::string stack = read("bt");
+    EXPECT_NE(stack.find("#1 "), std::string::npos) << stack;   // the abort's frames come first
+    EXPECT_EQ(faultLineOf(stack, path("test.cpp")), 5) << stack;
+    EXPECT_EQ(faultLineOf(stack, path("other.cpp")), 0);
+    EXPECT_EQ(faultLineOf("No stack.\n", path("test.cpp")), 0);
+}
+
 TEST(ProbedValues, ReadsOnlyTheProbesOwnLine)
 {
     EXPECT_EQ(probedValues("Program received signal SIGABRT\nlanque-values: i = 10, n = 10\n[Inferior 1 killed]\n"),

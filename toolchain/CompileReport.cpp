@@ -42,7 +42,7 @@ std::vector<Diagnostic> readRunReport(const std::string &logPath, const CodePage
     std::vector<Diagnostic> rows = readCompileReport(logPath, plan.sourcePath, page);
     if (std::optional<RunEnd> run = readRunEnd(plan.statusPath, kNativeForm)) {
         bool checked = readRegularFile(plan.reportPath, 0).outcome != FileRead::Missing;
-        for (Diagnostic &row : runRows(run->end, readRunFault(plan), checked))
+        for (Diagnostic &row : runRows(run->end, readRunFault(plan, kNativeForm), checked))
             rows.push_back(std::move(row));
     }
     return rows;

@@ -86,20 +86,41 @@ void RunLauncher::runProgram()
     });
 }
 
-// Posix with gdb installed: a fault the checks placed on a line that names
-// variables is replayed under gdb for their values (ValueProbe). False when
-// there is nothing to probe or the probe cannot start.
+// A checked run, with gdb installed: Posix replays a fault the checks
+// placed on a line that names variables for their values; Windows a crash
+// without a line for the line (ValueProbe). False when there is nothing to
+// probe or the probe cannot start.
 bool RunLauncher::startValueProbe()
 {
-    if (!plan_.checked || kNativeForm == ScriptForm::Windows || findOnSearchPath("gdb").empty())
+    if (!plan_.checked || findOnSearchPath("gdb").empty())
         return false;
-    RunFault fault = readRunFault(plan_);
+    std::optional<ValueProbe> probe = kNativeForm == ScriptForm::Windows ? lineProbe() : valueProbe();
+    return probe && startProbe(*probe);
+}
+
+std::optional<ValueProbe> RunLauncher::valueProbe() const
+{
+    RunFault fault = readRunFault(plan_, ScriptForm::Posix);
     SourceText source(readRegularFile(plan_.sourcePath, kMaxSourceBytes).bytes);
     std::vector<std::string> names = fault.line > 0 ? namesOnLine(source.line(fault.line)) : std::vector<std::string>{};
     if (names.empty())
-        return false;
-    ValueProbe probe = makeValueProbe(plan_.sourcePath, fault.line, names, plan_.programPath, plan_.inputPath,
-                                      plan_.valuesPath, cpuSeconds_);
+        return std::nullopt;
+    return makeValueProbe(plan_.sourcePath, fault.line, names, plan_.programPath, plan_.inputPath, plan_.valuesPath,
+                          cpuSeconds_);
+}
+
+std::optional<ValueProbe> RunLauncher::lineProbe() const
+{
+    std::optional<RunEnd> run = readRunEnd(plan_.statusPath, ScriptForm::Windows);
+    if (!run || !run->end.crashed() || readRunFault(plan_, ScriptForm::Windows).line > 0)
+        return std::nullopt;
+    return makeLineProbe(plan_.directory, plan_.programPath, plan_.valuesPath);
+}
+
+// Runs the probe with no console; the run ends once it has, or after
+// kProbeSeconds and a little more (Windows cannot end it: it is left).
+bool RunLauncher::startProbe(const ValueProbe &probe)
+{
     std::string problem;
     if (!launch::writeFresh(probe.scriptPath, probe.script, 0600, problem))
         return false;
@@ -107,6 +128,7 @@ bool RunLauncher::startValueProbe()
     if (!child_.started())
         return false;
     then_ = [this] { finish(); };
+    deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(kProbeSeconds + 3);
     return true;
 }
 
@@ -121,8 +143,10 @@ void RunLauncher::finish()
 
 void RunLauncher::poll()
 {
-    if (!then_ || !child_.poll())
+    bool late = deadline_ && std::chrono::steady_clock::now() > *deadline_;
+    if (!then_ || (!child_.poll() && !late))
         return;
+    deadline_.reset();
     auto then = std::move(then_);
     then_ = nullptr;
     then();

@@ -4,6 +4,10 @@
 #include "Diagnostic.h"
 #include "RunPlan.h"
 #include "Terminal.h"
+#include "ValueProbe.h"
+
+#include <chrono>
+#include <optional>
 
 #include <functional>
 #include <string>
@@ -63,11 +67,15 @@ private:
     bool launch(const std::vector<std::string> &command, std::function<void()> then);
     void runProgram();
     bool startValueProbe();
+    std::optional<ValueProbe> valueProbe() const;
+    std::optional<ValueProbe> lineProbe() const;
+    bool startProbe(const ValueProbe &probe);
     void finish();
     void stop(const std::string &message);
 
     RunPlan plan_;
     int cpuSeconds_ = 0;
+    std::optional<std::chrono::steady_clock::time_point> deadline_;   // of the probe
     TerminalChoice terminal_;
     ChildProcess child_;
     std::function<void()> then_;
