@@ -66,9 +66,12 @@ std::vector<std::string> windowsRunAndTell(const std::string &program, const std
         if (cause.code >= (1LL << 31))
             lines.push_back("if \"%code%\"==\"" + std::to_string(cause.code - (1LL << 32)) + "\"" + set);
     }
-    if (!reportPath.empty())
+    if (!reportPath.empty()) {   // as explainCheckedExit reads it
+        lines.push_back("if \"%code%\"==\"" + std::to_string(kWindowsAbortStatus) + "\" for %%r in (" + reportPath +
+                        ") do if %%~zr equ 0 set \"why=\"");
         lines.push_back("if defined why for %%r in (" + reportPath + ") do if %%~zr gtr 0 set \"why=" +
                         page.fromUtf8(kCheckedCause) + "\"");
+    }
     lines.insert(lines.end(),
                  {"echo.", "if not defined why goto ended",
                   "echo " + page.fromUtf8(endFormat(kCrashedPrefix, "%sec%.%frac%", "%code%", "%why%")),

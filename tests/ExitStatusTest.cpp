@@ -85,6 +85,16 @@ TEST(RunRows, OnlyACrashOrAFaultGetsARowMarkedAsARunTimeError)
               "除法和取余之前先确认除数不是 0（无法指出是哪一行）");
 }
 
+// Windows's 3 is an abort only when the checked run's report says why.
+TEST(CheckedExit, OnWindowsThreeWithAnEmptyReportIsAPlainReturn)
+{
+    EXPECT_EQ(explainCheckedExit(3, ScriptForm::Windows, true).kind, ProgramEnd::Kind::NonZeroReturn);
+    EXPECT_TRUE(explainCheckedExit(3, ScriptForm::Windows, false).crashed());
+    EXPECT_TRUE(explainCheckedExit(-1073741819, ScriptForm::Windows, true).crashed());
+    EXPECT_TRUE(explainCheckedExit(134, ScriptForm::Posix, true).crashed());
+    EXPECT_EQ(explainCheckedExit(3, ScriptForm::Posix, true).kind, ProgramEnd::Kind::NonZeroReturn);
+}
+
 TEST(RunEndFile, IsReadOnlyWhenItHoldsAStatusAndATime)
 {
     std::string path = ::testing::TempDir() + "lanque-test.status";

@@ -111,7 +111,7 @@ std::optional<ValueProbe> RunLauncher::valueProbe() const
 
 std::optional<ValueProbe> RunLauncher::lineProbe() const
 {
-    std::optional<RunEnd> run = readRunEnd(plan_.statusPath, ScriptForm::Windows);
+    std::optional<RunEnd> run = readRunEnd(plan_.statusPath, ScriptForm::Windows, plan_.reportPath);
     if (!run || !run->end.crashed() || readRunFault(plan_, ScriptForm::Windows).line > 0)
         return std::nullopt;
     return makeLineProbe(plan_.directory, plan_.programPath, plan_.valuesPath);

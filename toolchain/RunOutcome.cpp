@@ -41,14 +41,15 @@ void addProbedLine(RunFault &fault, const FileRead &probe, const std::string &so
 
 } // namespace
 
-std::optional<RunEnd> readRunEnd(const std::string &statusPath, ScriptForm form)
+std::optional<RunEnd> readRunEnd(const std::string &statusPath, ScriptForm form, const std::string &checkedReport)
 {
     std::istringstream text(readRegularFile(statusPath, 256).bytes);
     long long code = 0;
     RunEnd run;
     if (!(text >> code >> run.milliseconds))
         return std::nullopt;
-    run.end = explainExit(code, form);
+    FileRead report = checkedReport.empty() ? FileRead{} : readRegularFile(checkedReport, kMaxLogBytes);
+    run.end = report.ok() ? explainCheckedExit(code, form, report.bytes.empty()) : explainExit(code, form);
     return run;
 }
 

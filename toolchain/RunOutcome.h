@@ -20,7 +20,9 @@ struct RunEnd {
 
 // Nothing when the file is missing or does not hold a status (the program
 // has not ended, or its console was closed before it did).
-std::optional<RunEnd> readRunEnd(const std::string &statusPath, ScriptForm form);
+// checkedReport: a checked run's report (explainCheckedExit); empty: not checked.
+std::optional<RunEnd> readRunEnd(const std::string &statusPath, ScriptForm form,
+                                 const std::string &checkedReport = {});
 
 // What the checks of a checked run found, from the report the run left
 // beside its source, with what the probe left in test.values: Posix, the
