@@ -117,8 +117,11 @@ std::optional<ValueProbe> RunLauncher::lineProbe() const
     return makeLineProbe(plan_.directory, plan_.programPath, plan_.valuesPath);
 }
 
-// Runs the probe with no console; the run ends once it has, or after
-// kProbeSeconds and a little more (Windows cannot end it: it is left).
+// Runs the probe (Posix: with no console; Windows: in a console of its
+// own, as ChildProcess starts every program there); the run ends once it
+// has, or after kProbeSeconds and a little more.
+// Limitation: Windows cannot end a probe that runs on (a replay that loops
+// where the first run crashed): it is left running.
 bool RunLauncher::startProbe(const ValueProbe &probe)
 {
     std::string problem;
