@@ -10,6 +10,7 @@
 #include "FileMessages.h"
 #include "HelpWindow.h"
 #include "IndentSetting.h"
+#include "CheckSetting.h"
 #include "InstallerLauncher.h"
 #include "LiveCheck.h"
 #include "LiveCheckSetting.h"
@@ -116,13 +117,14 @@ void MainWindow::wireCommands()
     connect(&launchTimer_, &QTimer::timeout, this, &MainWindow::pollLaunchers);
 }
 
-void MainWindow::CompileAndRun()
+void MainWindow::CompileAndRun(bool checked)
 {
     if (launcher_->busy())
         return;
     refreshSearchPath();
     liveCheck_->checker().compiled();
-    launcher_->start(colorizer_.GetAllText(), terminalFromSettings(settingsFiles()));
+    RunChecks checks{checked, checkSecondsFromSettings(settingsFiles(), colorizer_.codePage())};
+    launcher_->start(colorizer_.GetAllText(), terminalFromSettings(settingsFiles()), checks);
     if (launcher_->busy())
         launchTimer_.start();
 }
@@ -160,6 +162,7 @@ std::map<CommandId, std::function<void()>> MainWindow::commandHandlers()
         {CommandId::ZoomOut, zoom(QsciScintillaBase::SCI_ZOOMOUT)},
         {CommandId::Tidy, [this] { tidyCode(); }},
         {CommandId::CompileAndRun, [this] { CompileAndRun(); }},
+        {CommandId::CheckRun, [this] { CompileAndRun(true); }},
         {CommandId::StartOrContinue, [this] { debug_->startOrContinue(); }},
         {CommandId::StepOver, [this] { debug_->stepOver(); }},
         {CommandId::StepInto, [this] { debug_->stepInto(); }},

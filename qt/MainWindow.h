@@ -43,6 +43,7 @@ public:
     // The menu item of a command (its shortcut is the command's key).
     QAction *action(CommandId id) const { return actions_.at(id); }
     QAction *compileAndRunAction() const { return action(CommandId::CompileAndRun); }
+    QAction *checkRunAction() const { return action(CommandId::CheckRun); }
     QAction *installToolchainAction() const { return action(CommandId::InstallToolchain); }
     QAction *openAction() const { return action(CommandId::Open); }
     QAction *saveAction() const { return action(CommandId::Save); }
@@ -68,7 +69,8 @@ public:
     void OnCreated();
     // "编译运行": saves the text, compiles and runs it in a console; does
     // nothing while an earlier run is under way.
-    void CompileAndRun();
+    // `checked`: "检查运行", compile-and-run with the run-time checks.
+    void CompileAndRun(bool checked = false);
     // "安装环境": writes the carried compiler installer and starts it.
     void InstallToolchain();
     // "字体": a font dialog; the choice applies to every style at once and

@@ -25,7 +25,7 @@ std::string windowsClock(const char *name)
 } // namespace
 
 std::vector<std::string> posixRunAndTell(const std::string &program, const std::string &statusPath,
-                                         const CodePage &page)
+                                         const CodePage &page, const std::string &reportPath)
 {
     std::vector<std::string> lines{"start=$(date +%s%N)", program, "code=$?", "end=$(date +%s%N)",
                                    "ms=$(( (end - start) / 1000000 ))",
@@ -33,8 +33,14 @@ std::vector<std::string> posixRunAndTell(const std::string &program, const std::
     for (const ExitCause &cause : exitCauses(ScriptForm::Posix))
         lines.push_back(std::to_string(cause.code) + ") why='" + page.fromUtf8(cause.sentence) + "' ;;");
     std::string times = " $((ms / 1000)) $((ms % 1000 / 10)) \"$code\"";
+    lines.insert(lines.end(), {"*) why='' ;;", "esac"});
+    if (!reportPath.empty())
+        // The checks end the program with an abort (CheckOptions); sh also
+        // writes its note of any signal into the report.
+        lines.push_back("[ \"$code\" = " + std::to_string(kPosixAbortStatus) + " ] && [ -s " + reportPath + " ] && why='" +
+                        page.fromUtf8(kCheckedCause) + "'");
     lines.insert(lines.end(),
-                 {"*) why='' ;;", "esac", "if [ -n \"$why\" ]; then",
+                 {"if [ -n \"$why\" ]; then",
                   "printf '\\n" + page.fromUtf8(endFormat(kCrashedPrefix, "%d.%02d", "%d", "%s")) + "\\n'" + times +
                       " \"$why\"",
                   "else", "printf '\\n" + page.fromUtf8(endFormat(kEndedPrefix, "%d.%02d", "%d", nullptr)) +
@@ -45,7 +51,7 @@ std::vector<std::string> posixRunAndTell(const std::string &program, const std::
 
 // cmd's %ERRORLEVEL% is signed: a cause is tested in both forms.
 std::vector<std::string> windowsRunAndTell(const std::string &program, const std::string &statusPath,
-                                           const CodePage &page)
+                                           const CodePage &page, const std::string &reportPath)
 {
     std::vector<std::string> lines{"set \"t0=%TIME: =0%\"", program, "set \"code=%ERRORLEVEL%\"",
                                    "set \"t1=%TIME: =0%\"",
@@ -59,6 +65,12 @@ std::vector<std::string> windowsRunAndTell(const std::string &program, const std
         lines.push_back("if \"%code%\"==\"" + std::to_string(cause.code) + "\"" + set);
         if (cause.code >= (1LL << 31))
             lines.push_back("if \"%code%\"==\"" + std::to_string(cause.code - (1LL << 32)) + "\"" + set);
+    }
+    if (!reportPath.empty()) {   // as explainCheckedExit reads it
+        lines.push_back("if \"%code%\"==\"" + std::to_string(kWindowsAbortStatus) + "\" for %%r in (" + reportPath +
+                        ") do if %%~zr equ 0 set \"why=\"");
+        lines.push_back("if defined why for %%r in (" + reportPath + ") do if %%~zr gtr 0 set \"why=" +
+                        page.fromUtf8(kCheckedCause) + "\"");
     }
     lines.insert(lines.end(),
                  {"echo.", "if not defined why goto ended",

@@ -14,10 +14,17 @@ class CodePage;
 // script's language; the Chinese is put in `page`.
 // Windows: the time comes from %TIME% (hundredths of a second; a run over
 // midnight is counted once round the clock).
+// reportPath (quoted; empty: none) is a checked run's report: a crash with
+// a report (Posix: an abort, as the checks end a program) says the checks found it and points to the problem list, which
+// reads the report, in place of the exit status's cause.
 // Limitation: on Windows a run longer than a day reads as its remainder.
 std::vector<std::string> posixRunAndTell(const std::string &program, const std::string &statusPath,
-                                         const CodePage &page);
+                                         const CodePage &page, const std::string &reportPath = {});
 std::vector<std::string> windowsRunAndTell(const std::string &program, const std::string &statusPath,
-                                           const CodePage &page);
+                                           const CodePage &page, const std::string &reportPath = {});
+
+// The cause a checked run's end line gives when the checks wrote a report.
+inline constexpr int kPosixAbortStatus = 128 + 6;
+inline constexpr const char *kCheckedCause = "检查运行发现了错误，详见编辑器下方的错误列表";
 
 } // namespace lanque

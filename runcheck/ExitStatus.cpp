@@ -30,7 +30,7 @@ constexpr std::array kWindowsCauses{
     ExitCause{0xC0000094, "0xC0000094", kDivideByZero},
     ExitCause{0xC0000095, "0xC0000095", "整数溢出：最小的负数除以了 -1"},
     ExitCause{0xC0000409, "0xC0000409", "程序自己中止了（快速失败）：多半是 abort、未捕获的异常或缓冲区溢出"},
-    ExitCause{3, "3", kAborted},
+    ExitCause{kWindowsAbortStatus, "3", kAborted},
     ExitCause{0xC000001D, "0xC000001D",
               "执行了非法指令：检查运行发现了未定义行为（整数溢出、数组越界、除以 0…），或函数漏写了 return"},
     ExitCause{0xC0000374, "0xC0000374", "堆内存被破坏：常见原因是越界写、重复 delete 或 delete 了不是 new 出来的指针"},
@@ -68,6 +68,13 @@ ProgramEnd explainExit(long long code, ScriptForm form)
         }
     }
     return end;
+}
+
+ProgramEnd explainCheckedExit(long long code, ScriptForm form, bool reportEmpty)
+{
+    if (form == ScriptForm::Windows && code == kWindowsAbortStatus && reportEmpty)
+        return {ProgramEnd::Kind::NonZeroReturn, code, {}, {}};
+    return explainExit(code, form);
 }
 
 std::string secondsText(long long milliseconds)

@@ -23,6 +23,8 @@ inline constexpr const char *kCrashedPrefix = "程序出错结束，用时 ";
 inline constexpr const char *kSecondsThenCode = " 秒，返回值 ";
 inline constexpr const char *kCauseSeparator = "：";
 
+inline constexpr long long kWindowsAbortStatus = 3;
+
 // How a program ended, as the run console's end line and the editor tell it.
 struct ProgramEnd {
     enum class Kind { Success, NonZeroReturn, Crashed };
@@ -42,6 +44,14 @@ std::span<const ExitCause> exitCauses(ScriptForm form);
 // Limitation: a program that itself returns 139 on Linux, or 3 on Windows,
 // reads as the crash that gives the same status.
 ProgramEnd explainExit(long long code, ScriptForm form);
+
+// A checked run's status, its standard error being the checks' report. On
+// Windows 3 is both abort's status and a plain `return 3`, and before an
+// abort there the report always got why (assert, the library's checks, an
+// uncaught exception): with an empty report it reads as a return.
+// Limitation: a direct call of abort(), which writes nothing there, reads as
+// a return.
+ProgramEnd explainCheckedExit(long long code, ScriptForm form, bool reportEmpty);
 
 // The run time the end line shows: seconds with two decimals ("0.12").
 std::string secondsText(long long milliseconds);

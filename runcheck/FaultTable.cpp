@@ -27,6 +27,9 @@ constexpr std::array kTable{
                "对空的容器取了元素（front()、back()、pop_back()…）", "先用 empty() 确认容器里有元素"},
     FaultEntry{"assert", R"(Assertion [`']([^\n]*)' failed)",
                "assert 失败：条件 {1} 不成立", "assert 检查的条件在这里是假的：看看是哪个变量的值不对"},
+    // The C runtime's assert on Windows (MinGW).
+    FaultEntry{"assert", R"(Assertion failed: ([^\n]*?), file [^\n]*, line \d+)",
+               "assert 失败：条件 {1} 不成立", "assert 检查的条件在这里是假的：看看是哪个变量的值不对"},
     FaultEntry{"exception", R"(terminate called after throwing an instance of '([^']+)'(\s+what\(\):\s+([^\n]*))?)",
                "有异常没有被捕获（{1}）：程序被中止", "用 try/catch 捕获它，或检查是哪一步抛出了它"},
     FaultEntry{"null", R"(runtime error: (load of|store to|member access within|member call on|reference binding to) null pointer)",

@@ -1,6 +1,8 @@
+#include "CheckRunCases.h"
 #include "EditorFixture.h"
 
 #include "MainWindow.h"
+#include "ProblemMarks.h"
 #include "ProblemList.h"
 #include "RunLauncher.h"
 
@@ -47,15 +49,17 @@ protected:
         edit_->pasteText(text.toUtf8());
         settle();
     }
-    // Runs "编译运行" to its end and returns what the scripts printed.
-    std::string compileAndRun()
+    // Runs "编译运行" (or `command`) to its end and returns what the scripts
+    // printed.
+    std::string compileAndRun(QAction *command = nullptr)
     {
+        command = command ? command : window_->compileAndRunAction();
         QSignalSpy finished(window_.get(), &MainWindow::runFinished);
         QSignalSpy failed(window_.get(), &MainWindow::runFailed);
         bool busy = false, ended = false;   // checked once the output is ours again
         std::string output = captureOutput([&] {
-            window_->compileAndRunAction()->trigger();
-            window_->compileAndRunAction()->trigger();   // a second one while running does nothing
+            command->trigger();
+            command->trigger();   // a second one while running does nothing
             busy = window_->runLauncher()->busy();
             typeText("//");                               // the window keeps taking input
             ended = finished.wait(60000);
@@ -219,4 +223,34 @@ TEST_F(CompileAndRun, UnwritableSourceIsReportedAndNothingRuns)
     EXPECT_FALSE(QFile::exists(QString::fromStdString(tempFile("test.sh"))));
 }
 
+// 检查运行 (CheckRunCases.h): the row at the line, with the values of the
+// line's variables where gdb is installed, and the line marked as an error;
+// the console's end line points to the list instead of the raw report.
+TEST_F(CompileAndRun, CheckRunShowsTheFaultAtItsLineAndMarksIt)
+{
+    bool haveGdb = !QStandardPaths::findExecutable("gdb").isEmpty();
+    for (const CheckRunCase &c : kCheckRunCases) {
+        SCOPED_TRACE(c.name);
+        setProgram(QString::fromStdString(c.source));
+        std::string output = compileAndRun(window_->checkRunAction());
+        EXPECT_NE(output.find("检查运行发现了错误，详见编辑器下方的错误列表"), std::string::npos) << output;
+        EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << output;
+        ASSERT_TRUE(window_->problemList()->isVisible());
+        ASSERT_EQ(window_->problemList()->count(), 1);
+        std::string row = window_->problemList()->item(0)->text().toStdString();
+        EXPECT_TRUE(row.starts_with("第" + std::to_string(c.line) + "行 运行错误：")) << row;
+        EXPECT_NE(row.find(c.linuxMessage), std::string::npos) << row;
+        if (haveGdb)
+            EXPECT_NE(row.find("当时 " + c.linuxValues), std::string::npos) << row;
+        long lineStart = edit_->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, c.line - 1);
+        long lineEnd = edit_->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, c.line - 1);
+        bool marked = false;
+        for (long at = lineStart; at < lineEnd; ++at)
+            marked = marked || edit_->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT,
+                                                   ProblemMarks::kErrorIndicator, at) != 0;
+        EXPECT_TRUE(marked) << "line " << c.line << " is marked";
+    }
+}
+
 } // namespace
+

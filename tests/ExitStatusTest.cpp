@@ -85,6 +85,16 @@ TEST(RunRows, OnlyACrashOrAFaultGetsARowMarkedAsARunTimeError)
               "除法和取余之前先确认除数不是 0（无法指出是哪一行）");
 }
 
+// Windows's 3 is an abort only when the checked run's report says why.
+TEST(CheckedExit, OnWindowsThreeWithAnEmptyReportIsAPlainReturn)
+{
+    EXPECT_EQ(explainCheckedExit(3, ScriptForm::Windows, true).kind, ProgramEnd::Kind::NonZeroReturn);
+    EXPECT_TRUE(explainCheckedExit(3, ScriptForm::Windows, false).crashed());
+    EXPECT_TRUE(explainCheckedExit(-1073741819, ScriptForm::Windows, true).crashed());
+    EXPECT_TRUE(explainCheckedExit(134, ScriptForm::Posix, true).crashed());
+    EXPECT_EQ(explainCheckedExit(3, ScriptForm::Posix, true).kind, ProgramEnd::Kind::NonZeroReturn);
+}
+
 TEST(RunEndFile, IsReadOnlyWhenItHoldsAStatusAndATime)
 {
     std::string path = ::testing::TempDir() + "lanque-test.status";
@@ -101,4 +111,45 @@ TEST(RunEndFile, IsReadOnlyWhenItHoldsAStatusAndATime)
     EXPECT_FALSE(readRunEnd(path, ScriptForm::Posix));
 }
 
+// A checked Windows run that crashed where the checks name no line (their
+// trap): the line comes from gdb's stack when gdb.exe ran, else the row
+// says there was no gdb; a report's own fault keeps its line.
+TEST(CheckedRunRows, OnWindowsTheLineComesFromGdbsStack)
+{
+    struct Case {
+        const char *name;
+        const char *report;
+        const char *probe;     // nullptr: no gdb.exe, no probe output
+        int line;
+        const char *hint;
+    };
+    const Case cases[] = {
+        {"trap, gdb gives the frame", "",
+         "Thread 1 received signal SIGILL, Illegal instruction.\r\n"
+         "#0  0x00007ff7 in main () at C:\\Users\\\xe5\xbc\xa0\xe4\xb8\x89\\Temp\\lanque\\test.cpp:6\r\n",
+         6, "检查这一行的数组下标、除数、指针和整数运算"},
+        {"trap, no gdb", "", nullptr, 0, "没有找到调试器 gdb，无法指出是哪一行"},
+        {"trap, gdb saw no crash", "", "[Inferior 1 (process 42) exited normally]\r\nNo stack.\r\n", 0,
+         "检查没有找到出错的具体位置"},
+    };
+    std::string folder = ::testing::TempDir() + "lanque-checked/";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directory(folder);
+        RunPlan plan = makeRunPlan(folder, ScriptForm::Windows, {true, 10});
+        std::ofstream(plan.reportPath) << c.report;
+        if (c.probe)
+            std::ofstream(plan.valuesPath) << c.probe;
+        std::vector<Diagnostic> rows =
+            runRows(explainExit(-1073741795, ScriptForm::Windows), readRunFault(plan, ScriptForm::Windows), true);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].line, c.line);
+        EXPECT_EQ(rows[0].hint, c.hint);
+        EXPECT_NE(rows[0].message.find("执行了非法指令"), std::string::npos) << rows[0].message;
+    }
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace
+

@@ -92,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "std::vector<_Tp, _Alloc>::operator[](size_type) [with _Tp = int; size_type = long long unsigned "
                  "int]: Assertion '__n < this->size()' failed.\n",
                  "index", 0, "下标越界：下标不小于容器的元素个数（size()）"},
+        // MinGW's C runtime's assert: the condition (the line comes from gdb).
+        TextCase{"Assertion failed: x > 0, file C:\\Users\\学生\\test.cpp, line 6\r\n\r\n", "assert", 0,
+                 "assert 失败：条件 x > 0 不成立"},
         // A newer AddressSanitizer says "after" and names a global.
         TextCase{"==1==ERROR: AddressSanitizer: global-buffer-overflow on address 0x1 at pc 0x2 bp 0x3 sp 0x4\n"
                  "READ of size 8 at 0x1 thread T0\n"

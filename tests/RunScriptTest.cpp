@@ -1,4 +1,5 @@
 #include "CompileCommand.h"
+#include "EndLineScript.h"
 #include "ExitStatus.h"
 #include "RunOutcome.h"
 #include "RunPlan.h"
@@ -34,11 +35,11 @@ protected:
         std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     }
     // Runs a script of the plan (the run script unless said), its input an
-    // endless one.
-    std::string run(std::string script = {})
+    // endless one unless given.
+    std::string run(std::string script = {}, const std::string &input = "/dev/zero")
     {
         script = script.empty() ? plan_.runScriptPath : script;
-        std::string command = "PATH='" + dir_ + "':\"$PATH\" /bin/sh " + quoteForSh(script) + " < /dev/zero 2>&1";
+        std::string command = "PATH='" + dir_ + "':\"$PATH\" /bin/sh " + quoteForSh(script) + " < " + input + " 2>&1";
         FILE *pipe = popen(command.c_str(), "r");
         std::string out;
         char buffer[1024];
@@ -79,6 +80,39 @@ TEST_F(RunScript, ExplainsEveryCrashOfTheTable)
         EXPECT_TRUE(out.ends_with(rest + "\n")) << cause.name << ": " << out;
         EXPECT_EQ(readRunEnd(plan_.statusPath, ScriptForm::Posix)->end.code, cause.code);
     }
+}
+
+// 检查运行's script: the program's standard error goes to the report, not
+// the console; what it read is recorded as it passes; it runs with the
+// checks' variables and CPU limit; a crash with a report points to the list.
+TEST_F(RunScript, ACheckedRunRecordsItsInputAndKeepsTheReportOffTheConsole)
+{
+    plan_ = makeRunPlan(dir_, ScriptForm::Posix, {true, 3});
+    writeScript(plan_.runScriptPath, plan_.runScript);
+    std::ofstream(dir_ + "input") << "5 7\nrest\n";
+    writeScript(plan_.programPath, "read line; echo \"got $line, limit $(ulimit -t)\"\n"
+                                   "echo \"report $ASAN_OPTIONS\" >&2; kill -ABRT $$");
+    std::string out = run({}, dir_ + "input");
+    EXPECT_TRUE(out.starts_with("got 5 7, limit 3\n")) << out;
+    EXPECT_TRUE(out.ends_with(std::string(" 秒，返回值 134：") + kCheckedCause + "\n")) << out;
+    EXPECT_EQ(out.find("report"), std::string::npos) << out;
+    std::ifstream report(plan_.reportPath);
+    std::string line;
+    std::getline(report, line);
+    EXPECT_NE(line.find("report detect_leaks=0"), std::string::npos) << line;
+    std::ifstream input(plan_.inputPath);
+    std::getline(input, line);
+    EXPECT_EQ(line, "5 7");
+
+    // A clean end that wrote to its standard error is no crash.
+    writeScript(plan_.programPath, "echo note >&2");
+    EXPECT_TRUE(run().ends_with(" 秒，返回值 0\n"));
+    // An endless loop is stopped at its CPU seconds.
+    plan_ = makeRunPlan(dir_, ScriptForm::Posix, {true, 1});
+    writeScript(plan_.runScriptPath, plan_.runScript);
+    writeScript(plan_.programPath, "while :; do :; done");
+    std::string endless = run();
+    EXPECT_NE(endless.find("可能是死循环"), std::string::npos) << endless;
 }
 
 TEST_F(RunScript, WithoutAProgramPointsToTheErrorList)

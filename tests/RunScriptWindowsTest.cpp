@@ -63,6 +63,7 @@ struct EndCase {
     std::string endLine;   // how the end line starts
     std::string cause;     // the cause after the code
     ProgramEnd::Kind kind; // as the editor reads the status file
+    bool checked = false;  // 检查运行's script, the program's standard error its report
 };
 
 TEST(RunScriptWindows, TellsHowTheProgramEndedAndWritesTheStatus)
@@ -71,18 +72,21 @@ TEST(RunScriptWindows, TellsHowTheProgramEndedAndWritesTheStatus)
         // Windows's abort() ends a program with 3 too, so 3 is read as it.
         {LANQUE_RETURNS_THREE, "程序出错结束，用时 ", "：程序自己中止了", ProgramEnd::Kind::Crashed},
         {LANQUE_DIVIDES_BY_ZERO, "程序出错结束，用时 ", "：整数除以 0", ProgramEnd::Kind::Crashed},
+        // A checked run tells them apart: abort writes why into the report first.
+        {LANQUE_RETURNS_THREE, "程序已结束，用时 ", "", ProgramEnd::Kind::NonZeroReturn, true},
     };
     fs::path folder = fs::temp_directory_path() / ("lanque-end " + std::to_string(GetCurrentProcessId()));
     for (const EndCase &c : cases) {
         fs::create_directories(folder);
-        RunPlan plan = makeRunPlan(folder.string() + "\\", ScriptForm::Windows);
+        RunPlan plan = makeRunPlan(folder.string() + "\\", ScriptForm::Windows, {c.checked, 10});
         std::ofstream(plan.runScriptPath, std::ios::binary) << plan.runScript;
         fs::copy_file(std::string("Z:") + c.program, plan.programPath);
         std::string shown = runScript(folder);
         size_t end = shown.find(c.endLine);
         ASSERT_NE(end, std::string::npos) << c.program << ":\n" << shown;
         std::string endLine = shown.substr(end, shown.find_first_of("\r\n", end) - end);
-        std::optional<RunEnd> run = readRunEnd(plan.statusPath, ScriptForm::Windows);
+        std::optional<RunEnd> run =
+            readRunEnd(plan.statusPath, ScriptForm::Windows, c.checked ? plan.reportPath : std::string());
         ASSERT_TRUE(run) << "no status file read: " << readFile(plan.statusPath);
         EXPECT_EQ(run->end.kind, c.kind) << c.program;
         EXPECT_NE(endLine.find(" 秒，返回值 " + std::to_string(run->end.code)), std::string::npos) << endLine;

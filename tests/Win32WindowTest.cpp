@@ -2,6 +2,7 @@
 // frame and menus, typing, undo, recovery, compile-and-run and the
 // installer, driven by the messages the system would send. Runs with code
 // page 936 (GBK) under the test set-up.
+#include "CheckRunCases.h"
 #include "CodeColorizer.h"
 #include "DataDir.h"
 #include "InstallerScript.h"
@@ -549,12 +550,12 @@ protected:
         SetEnvironmentVariableW(L"TMP", folder.wstring().c_str());
         SetEnvironmentVariableW(L"TEMP", folder.wstring().c_str());
     }
-    void compileAndRun(const std::string &utf8)
+    void compileAndRun(const std::string &utf8, int command = MainWindow::kCompileAndRun)
     {
         send(SCI_CLEARALL);
         window_->editBox().pasteText(utf8);
         settle();
-        SendMessageW(handle(), WM_COMMAND, MainWindow::kCompileAndRun, 0);
+        SendMessageW(handle(), WM_COMMAND, static_cast<WPARAM>(command), 0);
         EXPECT_TRUE(window_->runLauncher().busy());
         for (int i = 0; i < 1200 && window_->runLauncher().busy(); ++i)
             settle(50);                          // the window's timer moves the run on
@@ -924,6 +925,44 @@ TEST_F(Win32CompileAndRun, MarkAndJumpLandAfterTheBracketWithChineseAndATabBefor
     EXPECT_EQ(caret(), afterBracket);
     EXPECT_NE(send(SCI_INDICATORVALUEAT, ProblemMarks::kErrorIndicator, afterBracket - 1), 0) << "the `)` is underlined";
     EXPECT_EQ(send(SCI_INDICATORVALUEAT, ProblemMarks::kErrorIndicator, afterBracket - 2), 0) << "the string is not";
+}
+
+// 检查运行 (CheckRunCases.h) with the real cross-compiler: the check's trap
+// ends the program; with gdb.exe on the search path (a stand-in giving a
+// recorded stack at the case's line) the row is at that line, marked; without
+// it the row says what the check found and that the line cannot be shown.
+TEST_F(Win32CompileAndRun, CheckRunShowsTheFaultAtItsLineAndMarksIt)
+{
+    TestFolder base(L"lanque-check 张三");
+    useTemp(base.path());
+    std::wstring fakeGdb = L"Z:" + windows::wideFromUtf8(LANQUE_FAKE_GDB_DIR);
+    std::replace(fakeGdb.begin(), fakeGdb.end(), L'/', L'\\');
+    std::wstring withoutGdb = variable(L"PATH");
+    SetEnvironmentVariableW(L"PATH", (fakeGdb + L";" + withoutGdb).c_str());
+    for (const test::CheckRunCase &c : test::kCheckRunCases) {
+        SCOPED_TRACE(c.name);
+        SetEnvironmentVariableW(L"LANQUE_FAKE_GDB_LINE", std::to_wstring(c.line).c_str());
+        compileAndRun(c.source, MainWindow::kCheckRun);
+        ASSERT_TRUE(window_->problemList().visible());
+        std::vector<std::string> rows = window_->problemList().rows();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_TRUE(rows[0].starts_with("第" + std::to_string(c.line) + "行 运行错误：")) << rows[0];
+        EXPECT_NE(rows[0].find(c.windowsMessage), std::string::npos) << rows[0];
+        intptr_t start = send(SCI_POSITIONFROMLINE, static_cast<uintptr_t>(c.line - 1));
+        intptr_t end = send(SCI_GETLINEENDPOSITION, static_cast<uintptr_t>(c.line - 1));
+        bool marked = false;
+        for (intptr_t at = start; at < end; ++at)
+            marked = marked || send(SCI_INDICATORVALUEAT, ProblemMarks::kErrorIndicator, at) != 0;
+        EXPECT_TRUE(marked) << "line " << c.line << " is marked";
+    }
+    SetEnvironmentVariableW(L"LANQUE_FAKE_GDB_LINE", nullptr);
+    SetEnvironmentVariableW(L"PATH", withoutGdb.c_str());
+    compileAndRun(test::kCheckRunCases.front().source, MainWindow::kCheckRun);
+    std::vector<std::string> rows = window_->problemList().rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].starts_with("运行错误：")) << rows[0];
+    EXPECT_NE(rows[0].find("执行了非法指令"), std::string::npos) << rows[0];
+    EXPECT_NE(rows[0].find("没有找到调试器 gdb，无法指出是哪一行"), std::string::npos) << rows[0];
 }
 
 // Without g++ cmd would say so in its own words, and the run console would

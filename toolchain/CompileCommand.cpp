@@ -1,5 +1,7 @@
 #include "CompileCommand.h"
 
+#include "CheckOptions.h"
+
 namespace lanque {
 
 // Each warning here names a mistake a beginner can see and mend in their own
@@ -39,6 +41,12 @@ CompileCommand makeCompileCommand(const std::string &sourcePath, const std::stri
     command.argv.insert(command.argv.end(), extraFlags.begin(), extraFlags.end());
     command.argv.insert(command.argv.end(), {command.source, "-o", operandPath(programPath)});
     return command;
+}
+
+CompileCommand makeCheckedCompileCommand(const std::string &sourcePath, const std::string &programPath,
+                                         ScriptForm form)
+{
+    return makeCompileCommand(sourcePath, programPath, checkFlags(form));
 }
 
 } // namespace lanque

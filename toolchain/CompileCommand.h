@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScriptForm.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -37,6 +39,9 @@ inline constexpr const char *kRunOptimisation = "-Og";
 // for the debugger or the checks can ask for -O0 and win.
 CompileCommand makeCompileCommand(const std::string &sourcePath, const std::string &programPath,
                                   const std::vector<std::string> &extraFlags = {});
+// The same with the run-time checks of 检查运行 (checkFlags) after the warnings, so its -O0 wins.
+CompileCommand makeCheckedCompileCommand(const std::string &sourcePath, const std::string &programPath,
+                                         ScriptForm form);
 
 // A path as g++ takes it for a file, never for an option: one starting with
 // "-" or "@" (a response file) gets "./" before it.

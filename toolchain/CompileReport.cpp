@@ -44,8 +44,9 @@ std::vector<Diagnostic> readRunReport(const std::string &logPath, const CodePage
     std::string folder = logPath.substr(0, logPath.find_last_of("/\\") + 1);
     RunPlan plan = makeRunPlan(folder, kNativeForm);
     std::vector<Diagnostic> rows = readCompileReport(logPath, plan.sourcePath, page);
-    if (std::optional<RunEnd> run = readRunEnd(plan.statusPath, kNativeForm)) {
-        for (Diagnostic &row : runRows(run->end, {}, false))
+    if (std::optional<RunEnd> run = readRunEnd(plan.statusPath, kNativeForm, plan.reportPath)) {
+        bool checked = readRegularFile(plan.reportPath, 0).outcome != FileRead::Missing;
+        for (Diagnostic &row : runRows(run->end, readRunFault(plan, kNativeForm), checked))
             rows.push_back(std::move(row));
     }
     return rows;

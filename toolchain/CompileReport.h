@@ -27,7 +27,8 @@ std::vector<Diagnostic> readCompileReport(const std::string &logPath, const std:
 
 // The report of a compile-and-run, from its log: the source is the one the
 // run plan put beside it; once the program has ended, a crash adds its row
-// (RunOutcome) from the status file beside them.
+// (RunOutcome) from the status file beside them, and a checked run (one
+// that left a report) the fault its checks found.
 std::vector<Diagnostic> readRunReport(const std::string &logPath, const CodePage &page);
 
 // The report of a compile that found no g++ to run: one row, whose hint

@@ -23,9 +23,10 @@ CheckOutcome refused(const std::string &reason)
 // The message is the end line, and after a clean run what the checks
 // cannot see. A fault the checks found makes the exit code 1 even when the
 // checks let the program go on.
-CheckOutcome afterRun(const CheckPlan &plan, const std::string &sourcePath, const RunEnd &run, ScriptForm form)
+CheckOutcome afterRun(const CheckPlan &plan, const std::string &sourcePath, RunEnd run, ScriptForm form)
 {
     std::string report = readRegularFile(plan.reportPath, kMaxLogBytes).bytes;
+    run.end = explainCheckedExit(run.end.code, form, report.empty());
     RunFault fault = readFaultReport(report, sourcePath);
     std::vector<Diagnostic> rows = runRows(run.end, fault, true);
     // The checks end the program with an abort of their own: the row says why.
@@ -57,7 +58,7 @@ CheckPlan makeCheckPlan(const std::string &sourcePath, const std::string &folder
     CheckPlan plan;
     plan.programPath = folder + (form == ScriptForm::Windows ? "check.exe" : "check");
     plan.reportPath = folder + "check.report";
-    plan.compile = makeCompileCommand(sourcePath, plan.programPath, checkFlags(form));
+    plan.compile = makeCheckedCompileCommand(sourcePath, plan.programPath, form);
     plan.environment = checkEnvironment(form);
     plan.cpuSeconds = cpuSeconds;
     return plan;

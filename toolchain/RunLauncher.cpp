@@ -2,18 +2,24 @@
 
 #include "CompileCommand.h"
 #include "CompileReport.h"
+#include "FileRead.h"
 #include "LaunchSteps.h"
+#include "LineNames.h"
+#include "RunOutcome.h"
 #include "SearchPath.h"
+#include "SourceText.h"
+#include "ValueProbe.h"
 
 namespace lanque {
 
-bool RunLauncher::start(const std::string &source, const TerminalChoice &terminal)
+bool RunLauncher::start(const std::string &source, const TerminalChoice &terminal, const RunChecks &checks)
 {
     if (busy_ || !compilerFound())
         return false;
     busy_ = true;
     terminal_ = terminal;
-    if (!prepare(source))
+    cpuSeconds_ = checks.cpuSeconds;
+    if (!prepare(source, checks))
         return false;
     return launch(plan_.compileCommand, [this] { runProgram(); });
 }
@@ -32,16 +38,18 @@ bool RunLauncher::compilerFound()
     return false;
 }
 
-// The source, no program left from an earlier run, and the compile script.
-bool RunLauncher::prepare(const std::string &source)
+// The source, no program, status or report left from an earlier run, and
+// the compile script.
+bool RunLauncher::prepare(const std::string &source, const RunChecks &checks)
 {
     std::string problem;
     std::string folder;
     bool ok = launch::privateFolder(folder, problem);
     if (ok) {
-        plan_ = makeRunPlan(folder, kNativeForm);
+        plan_ = makeRunPlan(folder, kNativeForm, checks);
         ok = launch::writeFresh(plan_.sourcePath, source, 0600, problem) &&
              launch::removeOld(plan_.programPath, problem) && launch::removeOld(plan_.statusPath, problem) &&
+             launch::removeOld(plan_.reportPath, problem) && launch::removeOld(plan_.valuesPath, problem) &&
              launch::writeFresh(plan_.compileScriptPath, plan_.compileScript, 0700, problem);
     }
     if (!ok)
@@ -73,18 +81,75 @@ void RunLauncher::runProgram()
         return;
     }
     launch(plan_.runCommand, [this] {
-        busy_ = false;
-        if (onProgramEnded_)
-            onProgramEnded_(plan_.logPath);
-        if (onFinished_)
-            onFinished_();
+        if (!startValueProbe())
+            finish();
     });
+}
+
+// A checked run, with gdb installed: Posix replays a fault the checks
+// placed on a line that names variables for their values; Windows a crash
+// without a line for the line (ValueProbe). False when there is nothing to
+// probe or the probe cannot start.
+bool RunLauncher::startValueProbe()
+{
+    if (!plan_.checked || findOnSearchPath("gdb").empty())
+        return false;
+    std::optional<ValueProbe> probe = kNativeForm == ScriptForm::Windows ? lineProbe() : valueProbe();
+    return probe && startProbe(*probe);
+}
+
+std::optional<ValueProbe> RunLauncher::valueProbe() const
+{
+    RunFault fault = readRunFault(plan_, ScriptForm::Posix);
+    SourceText source(readRegularFile(plan_.sourcePath, kMaxSourceBytes).bytes);
+    std::vector<std::string> names = fault.line > 0 ? namesOnLine(source.line(fault.line)) : std::vector<std::string>{};
+    if (names.empty())
+        return std::nullopt;
+    return makeValueProbe(plan_.sourcePath, fault.line, names, plan_.programPath, plan_.inputPath, plan_.valuesPath,
+                          cpuSeconds_);
+}
+
+std::optional<ValueProbe> RunLauncher::lineProbe() const
+{
+    std::optional<RunEnd> run = readRunEnd(plan_.statusPath, ScriptForm::Windows, plan_.reportPath);
+    if (!run || !run->end.crashed() || readRunFault(plan_, ScriptForm::Windows).line > 0)
+        return std::nullopt;
+    return makeLineProbe(plan_.directory, plan_.programPath, plan_.valuesPath);
+}
+
+// Runs the probe (Posix: with no console; Windows: in a console of its
+// own, as ChildProcess starts every program there); the run ends once it
+// has, or after kProbeSeconds and a little more.
+// Limitation: Windows cannot end a probe that runs on (a replay that loops
+// where the first run crashed): it is left running.
+bool RunLauncher::startProbe(const ValueProbe &probe)
+{
+    std::string problem;
+    if (!launch::writeFresh(probe.scriptPath, probe.script, 0600, problem))
+        return false;
+    child_ = launch::startAttached(probe.command, "gdb", problem, plan_.directory);
+    if (!child_.started())
+        return false;
+    then_ = [this] { finish(); };
+    deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(kProbeSeconds + 3);
+    return true;
+}
+
+void RunLauncher::finish()
+{
+    busy_ = false;
+    if (onProgramEnded_)
+        onProgramEnded_(plan_.logPath);
+    if (onFinished_)
+        onFinished_();
 }
 
 void RunLauncher::poll()
 {
-    if (!then_ || !child_.poll())
+    bool late = deadline_ && std::chrono::steady_clock::now() > *deadline_;
+    if (!then_ || (!child_.poll() && !late))
         return;
+    deadline_.reset();
     auto then = std::move(then_);
     then_ = nullptr;
     then();

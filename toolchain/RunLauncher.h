@@ -4,6 +4,10 @@
 #include "Diagnostic.h"
 #include "RunPlan.h"
 #include "Terminal.h"
+#include "ValueProbe.h"
+
+#include <chrono>
+#include <optional>
 
 #include <functional>
 #include <string>
@@ -49,20 +53,29 @@ public:
 
     bool busy() const { return busy_; }
     // Starts a run for the source text (bytes in the code page), showing the
-    // scripts through `terminal`. False when a run is under way or a step
-    // failed before anything was started.
-    bool start(const std::string &source, const TerminalChoice &terminal);
+    // scripts through `terminal`; `checks` on: 检查运行, and where gdb is
+    // installed (Posix) the value probe runs after a fault the checks placed
+    // on a line, before the program counts as ended. False when a run is
+    // under way or a step failed before anything was started.
+    bool start(const std::string &source, const TerminalChoice &terminal, const RunChecks &checks = {});
     // Moves the run on when the script it waits for has ended.
     void poll();
 
 private:
     bool compilerFound();
-    bool prepare(const std::string &source);
+    bool prepare(const std::string &source, const RunChecks &checks);
     bool launch(const std::vector<std::string> &command, std::function<void()> then);
     void runProgram();
+    bool startValueProbe();
+    std::optional<ValueProbe> valueProbe() const;
+    std::optional<ValueProbe> lineProbe() const;
+    bool startProbe(const ValueProbe &probe);
+    void finish();
     void stop(const std::string &message);
 
     RunPlan plan_;
+    int cpuSeconds_ = 0;
+    std::optional<std::chrono::steady_clock::time_point> deadline_;   // of the probe
     TerminalChoice terminal_;
     ChildProcess child_;
     std::function<void()> then_;

@@ -1,6 +1,9 @@
 #include "RunOutcome.h"
 
+#include "CompileReport.h"
+#include "FaultReader.h"
 #include "FileRead.h"
+#include "ValueProbe.h"
 
 #include <sstream>
 
@@ -11,6 +14,8 @@ namespace {
 constexpr const char *kTryChecks = "用“编译 → 检查运行”再运行一次，可以找到出错的那一行";
 constexpr const char *kNoPlace = "检查没有找到出错的具体位置";
 constexpr const char *kNoLine = "（无法指出是哪一行）";
+constexpr const char *kNoDebugger = "没有找到调试器 gdb，无法指出是哪一行";
+constexpr const char *kLookAtLine = "检查这一行的数组下标、除数、指针和整数运算";
 
 Diagnostic runtimeRow(int line, int column, std::string message, std::string hint)
 {
@@ -23,17 +28,46 @@ Diagnostic runtimeRow(int line, int column, std::string message, std::string hin
     return row;
 }
 
+// Windows: the line gdb's stack gives, where the checks could name none;
+// without a probe (no gdb.exe) the hint says why there is no line.
+void addProbedLine(RunFault &fault, const FileRead &probe, const std::string &sourcePath)
+{
+    if (fault.line > 0)
+        return;
+    if (probe.outcome == FileRead::Missing && !fault.found)
+        fault.hint = kNoDebugger;
+    fault.line = faultLineOf(probe.bytes, sourcePath);
+}
+
 } // namespace
 
-std::optional<RunEnd> readRunEnd(const std::string &statusPath, ScriptForm form)
+std::optional<RunEnd> readRunEnd(const std::string &statusPath, ScriptForm form, const std::string &checkedReport)
 {
     std::istringstream text(readRegularFile(statusPath, 256).bytes);
     long long code = 0;
     RunEnd run;
     if (!(text >> code >> run.milliseconds))
         return std::nullopt;
-    run.end = explainExit(code, form);
+    FileRead report = checkedReport.empty() ? FileRead{} : readRegularFile(checkedReport, kMaxLogBytes);
+    run.end = report.ok() ? explainCheckedExit(code, form, report.bytes.empty()) : explainExit(code, form);
     return run;
+}
+
+RunFault readRunFault(const RunPlan &plan, ScriptForm form)
+{
+    FileRead report = readRegularFile(plan.reportPath, kMaxLogBytes);
+    if (!report.ok())
+        return {};
+    RunFault fault = readFaultReport(report.bytes, plan.sourcePath);
+    FileRead probe = readRegularFile(plan.valuesPath, kMaxReportBytes);
+    if (form == ScriptForm::Windows) {
+        addProbedLine(fault, probe, plan.sourcePath);
+        return fault;
+    }
+    std::string values = probedValues(probe.bytes);
+    if (fault.found && fault.line > 0 && !values.empty())
+        fault.message += "（当时 " + values + "）";
+    return fault;
 }
 
 std::vector<Diagnostic> runRows(const ProgramEnd &end, const RunFault &fault, bool checked)
@@ -43,7 +77,8 @@ std::vector<Diagnostic> runRows(const ProgramEnd &end, const RunFault &fault, bo
     if (!end.crashed())
         return {};
     std::string message = "程序出错结束（返回值 " + std::to_string(end.code) + "）：" + end.sentence;
-    return {runtimeRow(0, 0, message, checked ? kNoPlace : kTryChecks)};
+    std::string hint = fault.line > 0 ? kLookAtLine : !fault.hint.empty() ? fault.hint : checked ? kNoPlace : kTryChecks;
+    return {runtimeRow(fault.line, 0, message, hint)};
 }
 
 } // namespace lanque

@@ -3,6 +3,7 @@
 #include "Diagnostic.h"
 #include "ExitStatus.h"
 #include "RunFault.h"
+#include "RunPlan.h"
 
 #include <optional>
 #include <string>
@@ -19,11 +20,20 @@ struct RunEnd {
 
 // Nothing when the file is missing or does not hold a status (the program
 // has not ended, or its console was closed before it did).
-std::optional<RunEnd> readRunEnd(const std::string &statusPath, ScriptForm form);
+// checkedReport: a checked run's report (explainCheckedExit); empty: not checked.
+std::optional<RunEnd> readRunEnd(const std::string &statusPath, ScriptForm form,
+                                 const std::string &checkedReport = {});
+
+// What the checks of a checked run found, from the report the run left
+// beside its source, with what the probe left in test.values: Posix, the
+// values of the line's variables added to the message; Windows, the line
+// from gdb's stack where the checks gave none (a fault not found but with
+// a line places the crash). Nothing when the run was not checked (no report).
+RunFault readRunFault(const RunPlan &plan, ScriptForm form);
 
 // The problem list's rows about a run (marked 运行错误): the fault the
 // checks found, at its line when they could name it; else, for a crash, the
-// cause of the end line without a line. A program that ended by itself gets
+// cause of the end line, at fault.line when gdb gave one. A program that ended by itself gets
 // no row, whatever it returned. `checked`: built with the run-time checks.
 std::vector<Diagnostic> runRows(const ProgramEnd &end, const RunFault &fault, bool checked);
 

@@ -1,6 +1,7 @@
 #include "RunPlan.h"
 
 #include "CodePage.h"
+#include "CheckOptions.h"
 #include "CompileCommand.h"
 #include "EndLineScript.h"
 
@@ -51,16 +52,25 @@ void setPaths(RunPlan &plan, const char *program, const char *compileScript, con
 {
     plan.logPath = plan.directory + "test.log";
     plan.statusPath = plan.directory + "test.status";
+    plan.reportPath = plan.directory + "test.report";
+    plan.inputPath = plan.directory + "test.input";
+    plan.valuesPath = plan.directory + "test.values";
     plan.sourcePath = plan.directory + "test.cpp";
     plan.programPath = plan.directory + program;
     plan.compileScriptPath = plan.directory + compileScript;
     plan.runScriptPath = plan.directory + runScript;
 }
 
+CompileCommand compileFor(const RunPlan &plan, ScriptForm form)
+{
+    return plan.checked ? makeCheckedCompileCommand(plan.sourcePath, plan.programPath, form)
+                        : makeCompileCommand(plan.sourcePath, plan.programPath);
+}
+
 // Compiles into the log, then shows it (plain, as g++ wrote it).
 std::string windowsCompileScript(const RunPlan &plan, const std::string &title)
 {
-    CompileCommand compile = makeCompileCommand(plan.sourcePath, plan.programPath);
+    CompileCommand compile = compileFor(plan, ScriptForm::Windows);
     std::vector<std::string> lines{"@echo off", title, "cd /d " + quoteForBatch(plan.directory), "cd c: "};
     for (const auto &[name, value] : compile.environment)
         lines.push_back("set " + quoteForBatch(name + "=" + value));
@@ -74,7 +84,9 @@ std::string windowsRunScript(const RunPlan &plan, const std::string &title)
 {
     std::string program = quoteForBatch(plan.programPath);
     std::vector<std::string> lines{"@echo off", title, "if not exist " + program + " goto nobuild"};
-    for (const std::string &line : windowsRunAndTell(program, quoteForBatch(plan.statusPath), CodePage::system()))
+    std::string report = plan.checked ? quoteForBatch(plan.reportPath) : std::string();
+    std::string run = plan.checked ? program + " 2> " + report : program;
+    for (const std::string &line : windowsRunAndTell(run, quoteForBatch(plan.statusPath), CodePage::system(), report))
         lines.push_back(line);
     lines.insert(lines.end(), {"goto done", ":nobuild", "echo " + say(kNotBuilt), ":done", "ping 127.0.0.1 -n 10 > nul"});
     return joinLines(lines, "\r\n", true);
@@ -103,7 +115,7 @@ std::string limitLine(const CompileCommand &compile)
 
 std::string posixCompileScript(const RunPlan &plan, const std::string &title)
 {
-    CompileCommand compile = makeCompileCommand(plan.sourcePath, plan.programPath);
+    CompileCommand compile = compileFor(plan, ScriptForm::Posix);
     std::string environment;
     for (const auto &[name, value] : compile.environment)
         environment += name + "=" + quoted(value, quoteForSh) + " ";
@@ -114,36 +126,57 @@ std::string posixCompileScript(const RunPlan &plan, const std::string &title)
                      "\n", true);
 }
 
-std::string posixRunScript(const RunPlan &plan, const std::string &title)
+// A checked run's set-up: the CPU limit, the checks' variables, and tee
+// copying the standard input into the input file on its way to the program
+// through a FIFO (started in the background, so the script waits for the
+// program alone). The program line itself.
+std::string posixCheckedStart(const RunPlan &plan, int cpuSeconds, std::vector<std::string> &lines)
+{
+    std::string fifo = quoteForSh(plan.directory + "test.fifo");
+    // SIGXCPU at the limit (SIGKILL only a second later): the status tells it.
+    lines.push_back("ulimit -S -t " + std::to_string(cpuSeconds) + "; ulimit -H -t " + std::to_string(cpuSeconds + 1));
+    for (const auto &[name, value] : checkEnvironment(ScriptForm::Posix))
+        lines.push_back(name + "=" + quoteForSh(value) + "; export " + name);
+    lines.insert(lines.end(), {"rm -f " + fifo, "mkfifo " + fifo, "exec 3<&0",
+                               "tee " + quoteForSh(plan.inputPath) + " <&3 > " + fifo + " 3<&- &", "tee=$!"});
+    return quoteForSh(plan.programPath) + " < " + fifo + " 2> " + quoteForSh(plan.reportPath) + " 3<&-";
+}
+
+std::string posixRunScript(const RunPlan &plan, const std::string &title, int cpuSeconds)
 {
     std::string program = quoteForSh(plan.programPath);
     std::vector<std::string> lines{"#!/bin/sh", title, "if [ -f " + program + " ]; then"};
-    for (const std::string &line : posixRunAndTell(program, quoteForSh(plan.statusPath), CodePage::system()))
+    std::string run = plan.checked ? posixCheckedStart(plan, cpuSeconds, lines) : program;
+    std::string report = plan.checked ? quoteForSh(plan.reportPath) : std::string();
+    for (const std::string &line : posixRunAndTell(run, quoteForSh(plan.statusPath), CodePage::system(), report))
         lines.push_back(line);
+    if (plan.checked)
+        lines.push_back("kill $tee 2>/dev/null");
     lines.insert(lines.end(), {"else", "echo '" + say(kNotBuilt) + "'", "fi", "sleep 9"});
     return joinLines(lines, "\n", true);
 }
 
-void fillPosix(RunPlan &plan)
+void fillPosix(RunPlan &plan, int cpuSeconds)
 {
     setPaths(plan, "test", "test.sh", "run.sh");
     std::string title = std::string("[ -t 1 ] && printf '\\033]0;%s\\007' ") + quoteForSh(kConsoleTitle);
     plan.compileScript = posixCompileScript(plan, title);
-    plan.runScript = posixRunScript(plan, title);
+    plan.runScript = posixRunScript(plan, title, cpuSeconds);
     plan.compileCommand = {"/bin/sh", plan.compileScriptPath};
     plan.runCommand = {"/bin/sh", plan.runScriptPath};
 }
 
 } // namespace
 
-RunPlan makeRunPlan(const std::string &directory, ScriptForm form)
+RunPlan makeRunPlan(const std::string &directory, ScriptForm form, const RunChecks &checks)
 {
     RunPlan plan;
     plan.directory = directory;
+    plan.checked = checks.on;
     if (form == ScriptForm::Windows)
         fillWindows(plan);
     else
-        fillPosix(plan);
+        fillPosix(plan, checks.cpuSeconds);
     return plan;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CheckOptions.h"
 #include "ScriptForm.h"
 
 #include <string>
@@ -18,10 +19,21 @@ struct RunPlan {
     std::string runScriptPath;      // run.bat / run.sh
     std::string logPath;            // test.log: what g++ printed, also shown in the console
     std::string statusPath;         // test.status: how the program ended (see readProgramEnd)
+    std::string reportPath;         // test.report: a checked program's standard error, the checks' report
+    std::string inputPath;          // test.input: Posix, what a checked program read, for the value probe
+    std::string valuesPath;         // test.values: what the value probe printed
+    bool checked = false;           // 检查运行: built and run with the run-time checks
     std::string compileScript;
     std::string runScript;
     std::vector<std::string> compileCommand;   // argv that runs the compile script
     std::vector<std::string> runCommand;       // argv that runs the run script
+};
+
+// How compile-and-run builds and runs the program: 检查运行 adds the
+// run-time checks (CheckOptions) and a limit of CPU seconds.
+struct RunChecks {
+    bool on = false;
+    int cpuSeconds = kCheckCpuSeconds;
 };
 
 // The console title both scripts set.
@@ -35,7 +47,16 @@ inline constexpr const char *kConsoleTitle = "lanque";
 // path is quoted; the Chinese lines are in the system's code page.
 // Posix: sh scripts doing the same steps, with the terminal title escape,
 // and the run time after the exit code.
-RunPlan makeRunPlan(const std::string &directory, ScriptForm form);
+// Checked: the compile adds the check flags; the program runs with the
+// checks' variables, its standard error into the report (a crash the checks
+// explain says so on the end line, pointing to the problem list). Posix
+// also holds it to the CPU seconds and records its standard input as it
+// passes (tee through a FIFO, ended with the program, so nothing waits for
+// a key) for the value probe.
+// Limitation: in a checked run what the program writes to its standard
+// error goes into the report, not to the console; on Windows the run
+// script sets no CPU limit (cmd has none).
+RunPlan makeRunPlan(const std::string &directory, ScriptForm form, const RunChecks &checks = {});
 
 // Quoting for each script language: the word stays one argument, whatever
 // blanks, quotes or other signs it holds.

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "CheckSetting.h"
 #include "CodeColorizer.h"
 #include "DataDir.h"
 #include "DebugCommands.h"
@@ -214,13 +215,14 @@ void MainWindow::show()
 
 // The compiler may have been installed since the editor started: PATH is
 // brought up to date first.
-void MainWindow::CompileAndRun()
+void MainWindow::CompileAndRun(bool checked)
 {
     if (launcher_.busy())
         return;
     refreshSearchPath();
     liveCheck_.checker().compiled();
-    launcher_.start(colorizer_.GetAllText(), terminalFromSettings(settingsFiles()));
+    RunChecks checks{checked, checkSecondsFromSettings(settingsFiles(), colorizer_.codePage())};
+    launcher_.start(colorizer_.GetAllText(), terminalFromSettings(settingsFiles()), checks);
     if (launcher_.busy())
         SetTimer(window_, kLaunchTimer, RunLauncher::kPollMs, nullptr);
 }
@@ -317,6 +319,7 @@ std::map<CommandId, std::function<void()>> MainWindow::commandHandlers()
         {CommandId::ZoomOut, zoom(SCI_ZOOMOUT)},
         {CommandId::Tidy, [this] { TidyCode(); }},
         {CommandId::CompileAndRun, [this] { CompileAndRun(); }},
+        {CommandId::CheckRun, [this] { CompileAndRun(true); }},
         {CommandId::StartOrContinue, [this] { debug_->startOrContinue(); }},
         {CommandId::StepOver, [this] { debug_->stepOver(); }},
         {CommandId::StepInto, [this] { debug_->stepInto(); }},

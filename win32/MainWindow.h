@@ -35,6 +35,7 @@ public:
         kSave = 100 + static_cast<int>(CommandId::Save),
         kSaveAs = 100 + static_cast<int>(CommandId::SaveAs),
         kCompileAndRun = 100 + static_cast<int>(CommandId::CompileAndRun),
+        kCheckRun = 100 + static_cast<int>(CommandId::CheckRun),
         kInstallToolchain = 100 + static_cast<int>(CommandId::InstallToolchain),
         kHelp = 100 + static_cast<int>(CommandId::Help),
         kTidy = 100 + static_cast<int>(CommandId::Tidy),
@@ -65,8 +66,9 @@ public:
     void OnCreated();
     void show();
     // "编译运行": saves the text, compiles and runs it in a console; does
-    // nothing while an earlier run is under way.
-    void CompileAndRun();
+    // nothing while an earlier run is under way. `checked`: "检查运行", the
+    // same with the run-time checks (RunChecks).
+    void CompileAndRun(bool checked = false);
     // "安装环境": writes the carried compiler installer and starts it.
     void InstallToolchain();
     // "整理代码" (Ctrl+Shift+A): tidies the text, or the selected lines

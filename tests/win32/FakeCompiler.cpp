@@ -1,5 +1,6 @@
 /* g++.exe for the Windows tests: a Windows program that runs the Unix
- * stand-in (fake-g++.sh, the MinGW cross-compiler) and waits for it. Wine
+ * stand-in (fake-g++.sh, the MinGW cross-compiler; fake-gdb.sh for gdb.exe)
+ * and waits for it. Wine
  * starts a Unix program given to CreateProcess without a handle to wait on
  * and without the caller's output handles, so a caller could not tell when
  * the stand-in ended or what it said; this one runs it through Wine's own
@@ -79,10 +80,10 @@ int main(void)
     char output[64], status[64];
     snprintf(output, sizeof output, "/tmp/fake-gxx-%lu.out", GetCurrentProcessId());
     snprintf(status, sizeof status, "/tmp/fake-gxx-%lu.status", GetCurrentProcessId());
-    // The caller's locale variables (the compile sets them), which Wine's
-    // spawn would not pass on.
+    // The caller's locale variables (the compile sets them) and the line the
+    // stand-in gdb is to give, which Wine's spawn would not pass on.
     char locale[256] = "";
-    for (const char *name : {"LC_ALL", "LANG", "LANGUAGE"})
+    for (const char *name : {"LC_ALL", "LANG", "LANGUAGE", "LANQUE_FAKE_GDB_LINE"})
         if (const char *value = getenv(name))
             snprintf(locale + strlen(locale), sizeof locale - strlen(locale), "%s='%s' ", name, value);
     char input[64] = "/dev/null";

@@ -54,6 +54,13 @@ expect "check, right (end line)" 0 "程序已结束，用时 " "$err"
 # its debugger, which holds the program until the test's time runs out.
 run check_index --check "Z:$work/vector_index.cpp"
 expect "check, index out of range" 1 "下标越界"
+# 3 is abort's status and a plain return's: the report tells them apart.
+cp "$runtime/returns_three.cpp" "$runtime/failed_assert.cpp" "$work/"
+run check_three --check "Z:$work/returns_three.cpp"
+expect "check, return 3" 1 "程序已结束，用时 " "$err"
+[[ "$out$err" == *中止* ]] && { echo "FAIL: check, return 3: read as an abort: $out $err"; status=1; }
+run check_assert --check "Z:$work/failed_assert.cpp"
+expect "check, failed assert" 1 "assert 失败：条件 x > 0 不成立"
 run check_wrong --check "Z:$work/wrong.cpp"
 expect "check, not built" 2 "编译没有成功" "$err"
 
