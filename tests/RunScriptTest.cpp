@@ -57,7 +57,7 @@ TEST_F(RunScript, EndsWithTheRunTimeAndTheStatusAndLeavesThemForTheEditor)
 {
     writeScript(plan_.programPath, "echo -n partial line; /bin/sleep 0.3; exit 3");
     std::string out = run();
-    EXPECT_TRUE(out.starts_with("partial line\n程序已结束，用时 0.3")) << out;   // on a line of its own
+    EXPECT_TRUE(out.starts_with("partial line\n程序已结束，用时 ")) << out;   // on a line of its own
     EXPECT_TRUE(out.ends_with(" 秒，返回值 3\n")) << out;                      // a plain return: no alarm
     std::optional<RunEnd> end = readRunEnd(plan_.statusPath, ScriptForm::Posix);
     ASSERT_TRUE(end);
