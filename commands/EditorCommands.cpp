@@ -15,6 +15,7 @@ const std::vector<EditorCommand> &editorCommands()
         {CommandId::ZoomOut, "设置", "缩小", "Ctrl+-"},
         {CommandId::Tidy, "设置", "整理代码", "Ctrl+Shift+A"},
         {CommandId::CompileAndRun, "编译", "编译运行", ""},
+        {CommandId::RunSamples, "编译", "运行样例", "F6"},
         {CommandId::InstallToolchain, "关于", "安装环境", ""},
         {CommandId::Help, "关于", "帮助", ""},
     };

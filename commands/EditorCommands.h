@@ -10,7 +10,7 @@ namespace lanque {
 enum class CommandId {
     Open, Save, SaveAs,
     Font, ZoomIn, ZoomOut, Tidy,
-    CompileAndRun,
+    CompileAndRun, RunSamples,
     InstallToolchain, Help,
 };
 

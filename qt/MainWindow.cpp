@@ -12,6 +12,8 @@
 #include "InstallerLauncher.h"
 #include "ProblemList.h"
 #include "RunLauncher.h"
+#include "SampleCommands.h"
+#include "SamplePanel.h"
 #include "SearchPath.h"
 #include "TerminalSetting.h"
 
@@ -77,6 +79,10 @@ void MainWindow::buildEditBox()
             [this](bool composing) { colorizer_.setComposing(composing); });
     files_ = new FileCommands(editBox_, colorizer_, this);
     connect(files_, &FileCommands::titleChanged, this, &QWidget::setWindowTitle);
+    samplePanel_ = new SamplePanel(this);
+    addDockWidget(Qt::RightDockWidgetArea, samplePanel_);
+    samples_ = new SampleCommands(*files_, colorizer_, *problems_, *samplePanel_, [this] { return settingsFiles(); }, this);
+    connect(samples_, &SampleCommands::failed, this, &MainWindow::showProblem);
 }
 
 MainWindow::~MainWindow() = default;
@@ -153,6 +159,7 @@ std::map<CommandId, std::function<void()>> MainWindow::commandHandlers()
         {CommandId::ZoomOut, zoom(QsciScintillaBase::SCI_ZOOMOUT)},
         {CommandId::Tidy, [this] { tidyCode(); }},
         {CommandId::CompileAndRun, [this] { CompileAndRun(); }},
+        {CommandId::RunSamples, [this] { samples_->runSamples(); }},
         {CommandId::InstallToolchain, [this] { InstallToolchain(); }},
         {CommandId::Help, [this] { showHelp(); }},
     };

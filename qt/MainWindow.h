@@ -24,6 +24,8 @@ class HelpWindow;
 class InstallerLauncher;
 class ProblemList;
 class RunLauncher;
+class SampleCommands;
+class SamplePanel;
 
 // The editor's main window: menu bar, and the code edit box filling the
 // area below it, with the problem list under it after a compile that said
@@ -56,6 +58,9 @@ public:
     const BraceHighlighter &braceHighlighter() const { return braces_; }
     // The last compile's errors and warnings, below the edit box.
     ProblemList *problemList() const { return problems_; }
+    // The 样例 panel beside the edit box, and 运行样例 with what it draws.
+    SamplePanel *samplePanel() const { return samplePanel_; }
+    SampleCommands *samples() const { return samples_; }
 
     // Reads set.ini and binds the colouriser, the indenter and the bracket
     // highlight to the edit box; runs once, before the window is first shown.
@@ -122,6 +127,8 @@ private:
     std::unique_ptr<InstallerLauncher> installer_;
     QTimer launchTimer_;   // polls the launchers while they wait on a script
     ProblemList *problems_ = nullptr;
+    SamplePanel *samplePanel_ = nullptr;
+    SampleCommands *samples_ = nullptr;
     std::function<bool()> closeGuard_;
     AutoIndenter indenter_;
     BraceHighlighter braces_;

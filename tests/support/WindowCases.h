@@ -15,7 +15,7 @@ namespace lanque::test {
 inline const std::vector<std::pair<std::string, std::vector<std::string>>> kShownMenus = {
     {"文件", {"打开…\tCtrl+O", "保存\tCtrl+S", "另存为…\tCtrl+Shift+S"}},
     {"设置", {"字体", "放大\tCtrl+=", "缩小\tCtrl+-", "整理代码\tCtrl+Shift+A"}},
-    {"编译", {"编译运行"}},
+    {"编译", {"编译运行", "运行样例\tF6"}},
     {"关于", {"安装环境", "帮助"}},
 };
 
