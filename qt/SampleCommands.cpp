@@ -40,7 +40,14 @@ void SampleCommands::runSamples()
 
 void SampleCommands::listen()
 {
-    session_.listen(sampleSettingsFrom(settingsFiles_()));
+    SampleSettings settings = sampleSettingsFrom(settingsFiles_());
+    if (settings.listen)
+        listenOn(settings.port);
+}
+
+void SampleCommands::listenOn(int port)
+{
+    session_.listenOn(port);
     startPolling();
 }
 

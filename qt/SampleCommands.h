@@ -30,8 +30,10 @@ public:
     SampleSession &session() { return session_; }
     // 运行样例 (F6).
     void runSamples();
-    // Takes problems from the browser as set.ini says.
+    // Takes problems from the browser as set.ini says, or on a port of its
+    // own (tests: 0 takes a free one).
     void listen();
+    void listenOn(int port);
     void choose(PanelAction action);
 
 signals:

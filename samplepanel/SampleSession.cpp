@@ -61,12 +61,6 @@ void SampleSession::runSamples(const std::vector<std::string> &settingsFiles)
     run_.start(sourceText_(), page_, set, limitsFor(set, sampleSettingsFrom(settingsFiles)));
 }
 
-void SampleSession::listen(const SampleSettings &settings)
-{
-    if (settings.listen)
-        listenOn(settings.port);
-}
-
 void SampleSession::listenOn(int port)
 {
     listener_ = std::make_unique<ProblemListener>();

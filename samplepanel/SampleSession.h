@@ -39,10 +39,8 @@ public:
     // 运行样例 with the settings of these set.ini files; does nothing while
     // a run is under way; with no cases it shows the empty panel.
     void runSamples(const std::vector<std::string> &settingsFiles);
-    // Starts listening for problems as set.ini says; a port taken by
-    // another program is a notice (UTF-8), never an error box.
-    void listen(const SampleSettings &settings);
-    // Listening on a port of its own (tests: 0 takes a free one).
+    // Starts listening for problems on the port (0: any free one); a port
+    // taken by another program is a notice (UTF-8), never an error box.
     void listenOn(int port);
     int listeningPort() const { return listener_ ? listener_->port() : 0; }
     const std::string &notice() const { return notice_; }
