@@ -66,23 +66,9 @@ void SampleCommands::poll()
 
 void SampleCommands::choose(PanelAction action)
 {
-    SamplePanelModel &model = session_.model();
-    SampleCase sample;
-    switch (action) {
-    case PanelAction::Add:
-        if (CaseEditDialog::edit(window_, sample))
-            saved(model.addCase(sample));
-        break;
-    case PanelAction::Paste: saved(model.paste(QGuiApplication::clipboard()->text().toStdString())); break;
-    case PanelAction::Edit:
-        if (model.selected() < 0)
-            break;
-        sample = model.cases().cases[static_cast<size_t>(model.selected())];
-        if (CaseEditDialog::edit(window_, sample))
-            saved(model.editCase(model.selected(), sample));
-        break;
-    case PanelAction::Remove: saved(model.removeCase(model.selected())); break;
-    }
+    PanelAsking ask{[this](SampleCase &sample) { return CaseEditDialog::edit(window_, sample); },
+                    [] { return QGuiApplication::clipboard()->text().toStdString(); }};
+    saved(session_.model().choose(action, ask));
 }
 
 void SampleCommands::saved(bool ok)

@@ -156,6 +156,22 @@ bool SamplePanelModel::removeCase(int row)
     return save();
 }
 
+bool SamplePanelModel::choose(PanelAction action, const PanelAsking &ask)
+{
+    SampleCase sample;
+    switch (action) {
+    case PanelAction::Add: return !ask.editCase(sample) || addCase(sample);
+    case PanelAction::Paste: return paste(ask.clipboardText());
+    case PanelAction::Edit:
+        if (selected_ < 0)
+            return true;
+        sample = set_.cases[static_cast<size_t>(selected_)];
+        return !ask.editCase(sample) || editCase(selected_, sample);
+    case PanelAction::Remove: return removeCase(selected_);
+    }
+    return true;
+}
+
 void SamplePanelModel::clearVerdicts()
 {
     verdicts_.assign(set_.cases.size(), std::nullopt);

@@ -2,6 +2,7 @@
 
 #include "CaseDetail.h"
 #include "CaseVerdict.h"
+#include "PanelTexts.h"
 #include "SampleCase.h"
 
 #include <functional>
@@ -10,6 +11,13 @@
 #include <vector>
 
 namespace lanque {
+
+// What a panel's button may need from the window: the edit dialog (false
+// when cancelled) and the clipboard's text (UTF-8).
+struct PanelAsking {
+    std::function<bool(SampleCase &)> editCase;
+    std::function<std::string()> clipboardText;
+};
 
 // One row of the 样例 panel's list, as shown (UTF-8).
 struct SampleRow {
@@ -64,6 +72,9 @@ public:
     bool editCase(int row, SampleCase sample);
     bool removeCase(int row);
     const std::string &saveError() const { return saveError_; }
+    // A button of the panel: 添加 and 编辑 ask through the edit dialog,
+    // 从剪贴板粘贴 reads the clipboard, 删除 takes the selected case away.
+    bool choose(PanelAction action, const PanelAsking &ask);
 
     // The verdicts of a run: cleared at its start, one by one as they come.
     void clearVerdicts();

@@ -25,7 +25,7 @@ namespace {
 constexpr wchar_t kClassName[] = L"lanqueMainWindow";
 constexpr wchar_t kTitle[] = L"蓝鹊牌G++编辑器";
 constexpr int kWidth = 555, kHeight = 381;
-constexpr int kEditBoxId = 1, kProblemListId = 2, kNoticeId = 3;
+constexpr int kEditBoxId = 1, kProblemListId = 2, kNoticeId = 3, kSamplePanelId = 4;
 constexpr UINT_PTR kLaunchTimer = 1;
 constexpr int kNoticeHeight = 22;   // pixels at 96 DPI
 
@@ -104,6 +104,10 @@ bool MainWindow::create()
     if (!buildChildren())
         return false;
     files_ = std::make_unique<FileCommands>(window_, editBox_, colorizer_);
+    samples_ = std::make_unique<SampleCommands>(*files_, colorizer_, problems_, SampleCommands::WindowParts{
+        window_, [this] { layOut(); }, [this](const std::string &m) { showProblem(m); }, [this] { return settingsFiles(); }});
+    if (!samples_->create(kSamplePanelId))
+        return false;
     handlers_ = commandHandlers();
     wireEditBox();
     wireCommands();
@@ -178,6 +182,7 @@ void MainWindow::applyDpi()
     HFONT font = dpi::messageFont(dpi::of(window_));
     SendMessageW(notice_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     SendMessageW(problems_.handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    samples_->panel().setFont(font);
     if (uiFont_)
         DeleteObject(uiFont_);
     uiFont_ = font;
@@ -243,11 +248,17 @@ void MainWindow::showNotice(const std::string &text)
     layOut();
 }
 
-// The edit box takes what the problem list and the notice line leave.
+// The edit box takes what the 样例 panel, the problem list and the notice
+// line leave.
 void MainWindow::layOut()
 {
     RECT client{};
     GetClientRect(window_, &client);
+    if (samples_ && samples_->panel().visible()) {
+        int width = std::min(samples_->panel().preferredWidth(), client.right / 2);
+        client.right -= width;
+        MoveWindow(samples_->panel().handle(), client.right, 0, width, client.bottom, TRUE);
+    }
     int bottom = client.bottom;
     if (IsWindowVisible(notice_)) {
         int height = dpi::scaled(kNoticeHeight, dpi::of(window_));
@@ -307,6 +318,7 @@ std::map<CommandId, std::function<void()>> MainWindow::commandHandlers()
         {CommandId::ZoomOut, zoom(SCI_ZOOMOUT)},
         {CommandId::Tidy, [this] { TidyCode(); }},
         {CommandId::CompileAndRun, [this] { CompileAndRun(); }},
+        {CommandId::RunSamples, [this] { samples_->runSamples(); }},
         {CommandId::InstallToolchain, [this] { InstallToolchain(); }},
         {CommandId::Help, [this] { ShowHelp(); }},
     };

@@ -8,6 +8,7 @@
 #include "InstallerLauncher.h"
 #include "ProblemList.h"
 #include "RunLauncher.h"
+#include "SampleCommands.h"
 
 #include <functional>
 #include <map>
@@ -36,6 +37,7 @@ public:
         kInstallToolchain = 100 + static_cast<int>(CommandId::InstallToolchain),
         kHelp = 100 + static_cast<int>(CommandId::Help),
         kTidy = 100 + static_cast<int>(CommandId::Tidy),
+        kRunSamples = 100 + static_cast<int>(CommandId::RunSamples),
     };
 
     // settingsPath: the set.ini to read the editor font from (code page).
@@ -54,6 +56,8 @@ public:
     const BraceHighlighter &braceHighlighter() const { return braces_; }
     HWND noticeLine() const { return notice_; }
     FileCommands &fileCommands() { return *files_; }
+    // The 样例 panel at the right of the edit box, and 运行样例.
+    SampleCommands &samples() { return *samples_; }
 
     // Reads set.ini and binds the colouriser, the indenter and the bracket
     // highlight to the edit box; runs once, before the window is first shown.
@@ -125,6 +129,7 @@ private:
     InstallerLauncher installer_;
     std::function<bool()> closeGuard_;
     std::unique_ptr<FileCommands> files_;
+    std::unique_ptr<SampleCommands> samples_;
     std::map<CommandId, std::function<void()>> handlers_;
     HACCEL accelerators_ = nullptr;
     AutoIndenter indenter_;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "SampleCase.h"
+
+#include <windows.h>
+
+namespace lanque {
+
+// 编辑样例: a modal dialog with two text boxes, 输入 and 期望输出, and 确定
+// and 取消; built in memory, no resource file. True with the case as
+// edited, false when cancelled. Texts are UTF-8.
+bool editCaseDialog(HWND owner, SampleCase &sample);
+
+} // namespace lanque
