@@ -255,7 +255,7 @@ void MainWindow::layOut()
     RECT client{};
     GetClientRect(window_, &client);
     if (samples_ && samples_->panel().visible()) {
-        int width = std::min(samples_->panel().preferredWidth(), client.right / 2);
+        int width = std::min(samples_->panel().preferredWidth(), static_cast<int>(client.right / 2));
         client.right -= width;
         MoveWindow(samples_->panel().handle(), client.right, 0, width, client.bottom, TRUE);
     }
