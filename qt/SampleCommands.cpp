@@ -68,7 +68,7 @@ void SampleCommands::choose(PanelAction action)
 {
     PanelAsking ask{[this](SampleCase &sample) { return CaseEditDialog::edit(window_, sample); },
                     [] { return QGuiApplication::clipboard()->text().toStdString(); }};
-    saved(session_.model().choose(action, ask));
+    saved(session_.choose(action, ask));
 }
 
 void SampleCommands::saved(bool ok)

@@ -50,6 +50,11 @@ void SampleSession::savedElsewhere(const std::string &from, const std::string &t
         std::fprintf(stderr, "lanque: %s\n", model_.saveError().c_str());
 }
 
+bool SampleSession::choose(PanelAction action, const PanelAsking &ask)
+{
+    return run_.busy() || model_.choose(action, ask);
+}
+
 void SampleSession::runSamples(const std::vector<std::string> &settingsFiles)
 {
     if (model_.cases().cases.empty())

@@ -36,6 +36,9 @@ public:
     void keepUntitledBeside(const std::string &recoveryPath);
     // The window's text may now belong to another file: its cases are shown.
     void followText();
+    // A button of the panel (SamplePanelModel::choose). While a run is under
+    // way the cases stay as they are, so each verdict lands on its own case.
+    bool choose(PanelAction action, const PanelAsking &ask);
     // 运行样例 with the settings of these set.ini files; does nothing while
     // a run is under way; with no cases it shows the empty panel.
     void runSamples(const std::vector<std::string> &settingsFiles);

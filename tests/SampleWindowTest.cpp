@@ -79,6 +79,8 @@ TEST_F(SampleWindowTest, PastedCasesRunWithTheKeyAndThePanelShowsVerdictsAndDiff
     edit_->pasteText(QByteArray::fromStdString(kSampleProgram));
     press(Qt::Key_F6);
     EXPECT_TRUE(session_->run().busy()) << "the run goes on in the background";
+    click("删除");
+    EXPECT_EQ(session_->model().cases().cases.size(), kSampleWindowCases.size()) << "cases stay put while they run";
     waitFor([this] { return !session_->run().busy(); });
     for (int i = 0; i < static_cast<int>(kSampleWindowCases.size()); ++i) {
         const SampleWindowCase &c = kSampleWindowCases[static_cast<size_t>(i)];

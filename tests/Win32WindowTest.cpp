@@ -1089,6 +1089,9 @@ TEST_F(Win32Samples, PastedCasesRunWithTheKeyAndThePanelShowsVerdictsAndDifferen
     std::vector<std::string> dialogs = dialogsOf([this] {
         press("F6");
         EXPECT_TRUE(window_->samples().session().run().busy()) << "the run goes on in the background";
+        click(PanelAction::Remove);
+        EXPECT_EQ(window_->samples().session().model().cases().cases.size(), test::kSampleWindowCases.size())
+            << "cases stay put while they run";
         EXPECT_TRUE(settleUntil([this] { return !window_->samples().session().run().busy(); }));
     });
     EXPECT_EQ(dialogs, kNoDialogs);

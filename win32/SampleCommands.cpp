@@ -110,7 +110,7 @@ void SampleCommands::choose(PanelAction action)
 {
     PanelAsking ask{[this](SampleCase &sample) { return editCaseDialog(parts_.window, sample); },
                     [this] { return clipboardText(parts_.window); }};
-    saved(session_.model().choose(action, ask));
+    saved(session_.choose(action, ask));
 }
 
 void SampleCommands::saved(bool ok)
