@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -102,6 +104,31 @@ TEST_F(SampleWindowTest, PastedCasesRunWithTheKeyAndThePanelShowsVerdictsAndDiff
             EXPECT_EQ(marked, row == c.firstDifference) << "row " << row;
         }
     }
+}
+
+TEST_F(SampleWindowTest, TheEditDialogAddsAndEditsACase)
+{
+    press(Qt::Key_F6);
+    for (const CaseDialogStep &step : kCaseDialogSteps) {
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&step, &answer] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            answer.stop();
+            dialog->findChild<QPlainTextEdit *>(QStringLiteral("输入"))->setPlainText(QString::fromStdString(step.input));
+            dialog->findChild<QPlainTextEdit *>(QStringLiteral("期望输出"))
+                ->setPlainText(QString::fromStdString(step.expected));
+            dialog->accept();
+        });
+        answer.start(20);
+        click(step.button);
+        EXPECT_FALSE(answer.isActive()) << "no dialog for " << step.button;
+        answer.stop();
+    }
+    const SampleSet &set = session_->model().cases();
+    ASSERT_EQ(set.cases.size(), 1u);
+    EXPECT_EQ(std::make_pair(set.cases[0].input, set.cases[0].expected), kCaseAfterDialogs);
 }
 
 TEST_F(SampleWindowTest, AProblemFromTheBrowserOpensAsANewTextWithItsCases)

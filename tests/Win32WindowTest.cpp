@@ -2,6 +2,7 @@
 // frame and menus, typing, undo, recovery, compile-and-run and the
 // installer, driven by the messages the system would send. Runs with code
 // page 936 (GBK) under the test set-up.
+#include "CaseEditDialog.h"
 #include "CodeColorizer.h"
 #include "DataDir.h"
 #include "InstallerScript.h"
@@ -1114,6 +1115,47 @@ TEST_F(Win32Samples, PastedCasesRunWithTheKeyAndThePanelShowsVerdictsAndDifferen
             EXPECT_EQ(marked, row == c.firstDifference) << "row " << row;
         }
     }
+}
+
+// Types the step into the edit dialog when the window's thread shows it,
+// and presses 确定; false when no dialog came.
+bool answerCaseDialog(DWORD thread, const test::CaseDialogStep &step)
+{
+    auto boxText = [](const std::string &utf8) {
+        std::wstring text;
+        for (wchar_t c : windows::wideFromUtf8(utf8))
+            text += c == L'\n' ? std::wstring(L"\r\n") : std::wstring(1, c);
+        return text;
+    };
+    for (int i = 0; i < 200; ++i, std::this_thread::sleep_for(std::chrono::milliseconds(25))) {
+        HWND dialog = shownDialog(thread);
+        if (!dialog)
+            continue;
+        SetDlgItemTextW(dialog, kCaseInputId, boxText(step.input).c_str());
+        SetDlgItemTextW(dialog, kCaseExpectedId, boxText(step.expected).c_str());
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        return true;
+    }
+    return false;
+}
+
+TEST_F(Win32Samples, TheEditDialogAddsAndEditsACase)
+{
+    press("F6");
+    for (const test::CaseDialogStep &step : test::kCaseDialogSteps) {
+        auto button = std::find_if(kPanelButtons.begin(), kPanelButtons.end(),
+                                   [&step](const PanelButton &b) { return b.text == step.button; });
+        ASSERT_NE(button, kPanelButtons.end());
+        DWORD thread = GetCurrentThreadId();
+        bool answered = false;
+        std::thread answer([&] { answered = answerCaseDialog(thread, step); });
+        click(button->action);   // the dialog is modal: back once it is answered
+        answer.join();
+        EXPECT_TRUE(answered) << "no dialog for " << step.button;
+    }
+    const SampleSet &set = window_->samples().session().model().cases();
+    ASSERT_EQ(set.cases.size(), 1u);
+    EXPECT_EQ(std::make_pair(set.cases[0].input, set.cases[0].expected), test::kCaseAfterDialogs);
 }
 
 TEST_F(Win32Samples, AProblemFromTheBrowserOpensAsANewTextWithItsCases)

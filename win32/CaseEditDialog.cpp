@@ -9,7 +9,7 @@ namespace lanque {
 
 namespace {
 
-constexpr int kInputId = 101, kExpectedId = 102;
+constexpr int kInputId = kCaseInputId, kExpectedId = kCaseExpectedId;
 
 // A dialog template in memory: the header, then each control, DWORD-aligned.
 class DialogTemplate {

@@ -11,4 +11,7 @@ namespace lanque {
 // edited, false when cancelled. Texts are UTF-8.
 bool editCaseDialog(HWND owner, SampleCase &sample);
 
+// The control ids of the two boxes.
+inline constexpr int kCaseInputId = 101, kCaseExpectedId = 102;
+
 } // namespace lanque

@@ -46,3 +46,21 @@ inline const std::string kPostedProblem =
 inline const std::vector<std::pair<std::string, std::string>> kPostedCases = {{"3 4\n", "7\n"}, {"10 20\n", "30\n"}};
 
 } // namespace lanque::test
+
+namespace lanque::test {
+
+// 添加 then 编辑 through the edit dialog: what is typed into its 输入 and
+// 期望输出 boxes (Enter as a line break), and the case kept afterwards.
+struct CaseDialogStep {
+    std::string button;      // 添加 or 编辑
+    std::string input;
+    std::string expected;
+};
+
+inline const std::vector<CaseDialogStep> kCaseDialogSteps = {
+    {"添加", "5 6", "11\n"},
+    {"编辑", "5 6\n7 8", "11\n15\n"},
+};
+inline const std::pair<std::string, std::string> kCaseAfterDialogs = {"5 6\n7 8\n", "11\n15\n"};
+
+} // namespace lanque::test
