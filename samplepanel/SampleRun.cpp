@@ -19,23 +19,26 @@ constexpr const char *kProgramName = "samples";
 
 bool SampleRun::start(const std::string &source, const CodePage &page, const SampleSet &set, const CaseLimits &limits)
 {
-    if (busy())
+    if (busy() || compilerMissing() || !prepare(source))
         return false;
-    if (findOnSearchPath(kCompilerProgram).empty()) {
-        std::vector<Diagnostic> rows = noCompilerReport();
-        if (onProblems_)
-            onProblems_(rows);
-        if (onFailed_)
-            onFailed_(rows.front().hint);
-        return false;
-    }
     page_ = page;
-    if (!prepare(source))
-        return false;
-    std::string folder = sourcePath_.substr(0, sourcePath_.size() - std::string("samples.cpp").size());
-    batch_ = std::make_unique<SampleBatch>(sourcePath_, folder + kProgramName, set, limits);
+    batch_ = std::make_unique<SampleBatch>(sourcePath_, programPath_, set, limits);
     buildReported_ = false;
     reported_ = 0;
+    return true;
+}
+
+// As for 编译运行: without a g++ on the search path nothing is written or
+// run, and the user is told how to install one.
+bool SampleRun::compilerMissing()
+{
+    if (!findOnSearchPath(kCompilerProgram).empty())
+        return false;
+    std::vector<Diagnostic> rows = noCompilerReport();
+    if (onProblems_)
+        onProblems_(rows);
+    if (onFailed_)
+        onFailed_(rows.front().hint);
     return true;
 }
 
@@ -43,13 +46,13 @@ bool SampleRun::start(const std::string &source, const CodePage &page, const Sam
 bool SampleRun::prepare(const std::string &source)
 {
     std::string folder, problem;
-    bool ok = launch::privateFolder(folder, problem) &&
-              launch::writeFresh(folder + "samples.cpp", source, 0600, problem) &&
-              launch::removeOld(folder + kProgramName, problem);
-    if (!ok && onFailed_)
-        onFailed_(problem);
+    bool ok = launch::privateFolder(folder, problem);
     source_ = source;
     sourcePath_ = folder + "samples.cpp";
+    programPath_ = folder + kProgramName;
+    ok = ok && launch::writeFresh(sourcePath_, source, 0600, problem) && launch::removeOld(programPath_, problem);
+    if (!ok && onFailed_)
+        onFailed_(problem);
     return ok;
 }
 

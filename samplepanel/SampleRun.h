@@ -40,6 +40,7 @@ public:
     void poll();
 
 private:
+    bool compilerMissing();
     bool prepare(const std::string &source);
     void buildEnded(const SampleBatch::Progress &progress);
     void finish();
@@ -47,6 +48,7 @@ private:
     std::unique_ptr<SampleBatch> batch_;
     std::string source_;
     std::string sourcePath_;
+    std::string programPath_;
     CodePage page_ = CodePage::utf8();
     bool buildReported_ = false;
     size_t reported_ = 0;

@@ -2,6 +2,7 @@
 // the panel, 运行样例 by its key, the verdicts and differences read from the
 // panel, and a problem POSTed to the window's listener.
 #include "EditorFixture.h"
+#include "ProblemList.h"
 #include "ProblemClient.h"
 #include "SampleCommands.h"
 #include "SamplePanel.h"
@@ -12,6 +13,7 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -104,6 +106,29 @@ TEST_F(SampleWindowTest, PastedCasesRunWithTheKeyAndThePanelShowsVerdictsAndDiff
             EXPECT_EQ(marked, row == c.firstDifference) << "row " << row;
         }
     }
+}
+
+TEST_F(SampleWindowTest, WithoutACompilerNothingRunsAndTheUserIsToldToInstallIt)
+{
+    ASSERT_TRUE(session_->model().addCase({"1 2\n", "3\n"}));
+    QByteArray path = qgetenv("PATH");
+    qputenv("PATH", dir_.path().toLocal8Bit());
+    QString shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&shown] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->close();
+        }
+    });
+    answer.start(20);
+    press(Qt::Key_F6);
+    answer.stop();
+    qputenv("PATH", path);
+    EXPECT_FALSE(session_->run().busy());
+    EXPECT_NE(shown.indexOf(QStringLiteral("安装环境")), -1) << shown.toStdString();
+    EXPECT_FALSE(window_->problemList()->isHidden()) << "the problem list says so too";
+    EXPECT_EQ(panel_->caseList()->topLevelItem(0)->text(1), QString()) << "no verdict without a run";
 }
 
 TEST_F(SampleWindowTest, TheEditDialogAddsAndEditsACase)
