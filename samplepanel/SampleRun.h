@@ -18,6 +18,8 @@ namespace lanque {
 // poll() from its timer (about every kPollMs) while busy() and hears of each
 // verdict as it comes. The callbacks run inside start() or poll(), on the
 // window's thread. One run at a time.
+// Limitation: a compile that succeeds clears the problem list; its warnings
+// are not shown (SampleBatch keeps g++'s output only when it fails).
 class SampleRun {
 public:
     static constexpr int kPollMs = 50;

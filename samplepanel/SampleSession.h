@@ -19,6 +19,8 @@ class FileFlow;
 // text is saved elsewhere; 运行样例; and the listener for problems from the
 // browser, each of which opens as a new text with its cases. The window
 // calls poll() from a timer every kPollMs while wantsPolling().
+// Limitation: a problem's name is not shown; a problem declined with 取消 at
+// the question about the unsaved text is dropped, not kept for later.
 class SampleSession {
 public:
     static constexpr int kPollMs = SampleRun::kPollMs;
