@@ -16,6 +16,7 @@ const std::vector<EditorCommand> &editorCommands()
         {CommandId::Tidy, "设置", "整理代码", "Ctrl+Shift+A"},
         {CommandId::CompileAndRun, "编译", "编译运行", ""},
         {CommandId::CheckRun, "编译", "检查运行", "Ctrl+F9"},
+        {CommandId::RunSamples, "编译", "运行样例", "F6"},
         {CommandId::StartOrContinue, "调试", "开始调试 / 继续", "F5"},
         {CommandId::StepOver, "调试", "单步跳过", "F10"},
         {CommandId::StepInto, "调试", "单步进入", "F11"},

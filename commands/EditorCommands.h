@@ -10,7 +10,7 @@ namespace lanque {
 enum class CommandId {
     Open, Save, SaveAs,
     Font, ZoomIn, ZoomOut, Tidy,
-    CompileAndRun, CheckRun,
+    CompileAndRun, CheckRun, RunSamples,
     StartOrContinue, StepOver, StepInto, StepOut, RunToCursor, StopDebugging, ToggleBreakpoint,
     InstallToolchain, Help,
 };

@@ -131,6 +131,14 @@ void FileFlow::restoreNew(const std::string &text)
     updateTitle();
 }
 
+void FileFlow::startNew()
+{
+    setFile({}, TextFormat::forNewText());
+    colorizer_.LoadText({});
+    editor_.send(sci::SetSavePoint);
+    updateTitle();
+}
+
 bool FileFlow::save()
 {
     return path_.empty() ? saveAs() : writeTo(path_, format_);
@@ -158,8 +166,11 @@ bool FileFlow::writeTo(const std::string &path, TextFormat format)
         questions_.showError(saved.error);   // also when the save as UTF-8 fails
         return false;
     }
+    std::string previous = path_;
     setFile(path, format);
     editor_.send(sci::SetSavePoint);
+    if (previous != path_ && onSavedElsewhere_)
+        onSavedElsewhere_(previous, path_);
     updateTitle();
     return true;
 }

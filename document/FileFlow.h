@@ -34,6 +34,13 @@ public:
     std::string recoveryLabel() const;
     // Called with the title whenever it may have changed.
     void setOnTitleChanged(std::function<void(const std::string &)> onChanged) { onTitleChanged_ = std::move(onChanged); }
+    // Called when a save gives the text another file (the first 保存 of a
+    // new text, 另存为 elsewhere), with the old path (empty: none) and the
+    // new, before the title changes.
+    void setOnSavedElsewhere(std::function<void(const std::string &, const std::string &)> onSaved)
+    {
+        onSavedElsewhere_ = std::move(onSaved);
+    }
     // The window calls it when the editor reaches or leaves its save point.
     void savePointChanged() { updateTitle(); }
 
@@ -48,6 +55,9 @@ public:
     void restore(const std::string &text, const RecoveryLabel &label);
     // Puts a recovered text of no file back, with an empty undo history.
     void restoreNew(const std::string &text);
+    // An empty new text of no file, with an empty undo history; the caller
+    // has asked mayDiscard() first.
+    void startNew();
     // 保存: writes to the file; a new text asks where first.
     bool save();
     // 另存为…: asks where, then writes there.
@@ -71,6 +81,7 @@ private:
     CodeColorizer &colorizer_;
     FileQuestions &questions_;
     std::function<void(const std::string &)> onTitleChanged_;
+    std::function<void(const std::string &, const std::string &)> onSavedElsewhere_;
     std::string path_;
     TextFormat format_ = TextFormat::forNewText();
 };

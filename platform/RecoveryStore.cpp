@@ -5,6 +5,7 @@
 #include "Files.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <cstdio>
 #include <ctime>
 
@@ -39,6 +40,14 @@ constexpr size_t kMaxLabelBytes = 64u << 10;
 std::string labelPath(const std::string &textPath)
 {
     return textPath + ".file";
+}
+
+// The samples kept with a text of no file: recovery-2.cpp keeps them in
+// recovery-2.tests (the layout of samples/CaseFolder).
+std::string samplesFolder(const std::string &textPath)
+{
+    size_t dot = textPath.find_last_of('.');
+    return (dot == std::string::npos ? textPath : textPath.substr(0, dot)) + ".tests";
 }
 
 // What ties a label to one text: its size and 64-bit FNV-1a checksum.
@@ -168,7 +177,11 @@ bool RecoveryStore::discard(std::string &error) const
         error = error_;
         return false;
     }
-    return removeFile(labelPath(path_), error) && removeFile(path_, error);
+    std::error_code code;
+    std::filesystem::remove_all(std::filesystem::path(samplesFolder(path_)), code);
+    if (code)
+        error = code.message();
+    return !code && removeFile(labelPath(path_), error) && removeFile(path_, error);
 }
 
 } // namespace lanque

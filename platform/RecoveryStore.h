@@ -55,7 +55,8 @@ public:
     bool save(std::string_view text, std::string &error) const { return save(text, {}, error); }
     // The same, keeping the label with the text.
     bool save(std::string_view text, std::string_view label, std::string &error) const;
-    // Removes the held file and its label: nothing is kept any more.
+    // Removes the held file, its label and the samples kept beside it
+    // (NAME.tests): nothing is kept any more.
     bool discard(std::string &error) const;
 
 private:

@@ -16,6 +16,8 @@
 #include "LiveCheckSetting.h"
 #include "ProblemList.h"
 #include "RunLauncher.h"
+#include "SampleCommands.h"
+#include "SamplePanel.h"
 #include "SearchPath.h"
 #include "TerminalSetting.h"
 
@@ -84,6 +86,10 @@ void MainWindow::buildEditBox()
     debug_->terminal = [this] { return terminalFromSettings(settingsFiles()); };
     files_ = new FileCommands(editBox_, colorizer_, this);
     connect(files_, &FileCommands::titleChanged, this, &QWidget::setWindowTitle);
+    samplePanel_ = new SamplePanel(this);
+    addDockWidget(Qt::RightDockWidgetArea, samplePanel_);
+    samples_ = new SampleCommands(*files_, colorizer_, *problems_, *samplePanel_, [this] { return settingsFiles(); }, this);
+    connect(samples_, &SampleCommands::failed, this, &MainWindow::showProblem);
 }
 
 MainWindow::~MainWindow() = default;
@@ -163,6 +169,7 @@ std::map<CommandId, std::function<void()>> MainWindow::commandHandlers()
         {CommandId::Tidy, [this] { tidyCode(); }},
         {CommandId::CompileAndRun, [this] { CompileAndRun(); }},
         {CommandId::CheckRun, [this] { CompileAndRun(true); }},
+        {CommandId::RunSamples, [this] { samples_->runSamples(); }},
         {CommandId::StartOrContinue, [this] { debug_->startOrContinue(); }},
         {CommandId::StepOver, [this] { debug_->stepOver(); }},
         {CommandId::StepInto, [this] { debug_->stepInto(); }},

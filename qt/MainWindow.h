@@ -26,6 +26,8 @@ class InstallerLauncher;
 class LiveCheck;
 class ProblemList;
 class RunLauncher;
+class SampleCommands;
+class SamplePanel;
 
 // The editor's main window: menu bar, and the code edit box filling the
 // area below it, with the problem list under it after a compile that said
@@ -63,6 +65,9 @@ public:
     LiveCheck *liveCheck() const { return liveCheck_; }
     // The 调试 menu's commands, marks and panels.
     DebugCommands *debugCommands() const { return debug_; }
+    // The 样例 panel beside the edit box, and 运行样例 with what it draws.
+    SamplePanel *samplePanel() const { return samplePanel_; }
+    SampleCommands *samples() const { return samples_; }
 
     // Reads set.ini and binds the colouriser, the indenter and the bracket
     // highlight to the edit box; runs once, before the window is first shown.
@@ -132,6 +137,8 @@ private:
     ProblemList *problems_ = nullptr;
     LiveCheck *liveCheck_ = nullptr;
     DebugCommands *debug_ = nullptr;
+    SamplePanel *samplePanel_ = nullptr;
+    SampleCommands *samples_ = nullptr;
     std::function<bool()> closeGuard_;
     AutoIndenter indenter_;
     BraceHighlighter braces_;

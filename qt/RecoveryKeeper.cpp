@@ -3,6 +3,7 @@
 #include "CodeStyleEdit.h"
 #include "FileCommands.h"
 #include "MainWindow.h"
+#include "SampleCommands.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -18,6 +19,7 @@ RecoveryKeeper::RecoveryKeeper(MainWindow &window, const DataDir &dir, const std
     recovery_.setOnProblemChanged(
         [&window](const std::string &problem) { window.showNotice(QString::fromStdString(problem)); });
     window.setCloseGuard([this, &window] { return saveBeforeClose(&window); });
+    window.samples()->session().keepUntitledBeside(recovery_.store().path());   // before the text comes back
     recovery_.start();
     connect(window.editBox(), &CodeStyleEdit::textModified, &quiet_, qOverload<>(&QTimer::start));
 }

@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "ProgramCheckCommand.h"
 #include "RecoveryKeeper.h"
+#include "SampleCommands.h"
 #include "SampleTestCheck.h"
 #include "StyledDump.h"
 
@@ -47,6 +48,7 @@ int runEditor(QApplication &app, const QString &settingsPath, const QString &sta
     lanque::MainWindow window(*gColorizer, settingsPath);
     window.OnCreated();
     auto keeper = lanque::RecoveryKeeper::attach(window, startFile);
+    window.samples()->listen();
     window.show();
     return app.exec();
 }

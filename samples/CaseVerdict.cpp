@@ -64,6 +64,7 @@ CaseVerdict judgeRun(const CaseRun &run, const std::string &expected, const Case
     verdict.kind = endKind(run);
     verdict.timeMs = run.timeMs;
     verdict.peakMemoryKb = run.peakMemoryKb;
+    verdict.output = run.output;
     verdict.explanation = endExplanation(run, limits, explainFailure);
     if (verdict.kind != CaseVerdict::Accepted)
         return verdict;

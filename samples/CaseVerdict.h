@@ -17,6 +17,7 @@ struct CaseVerdict {
     std::int64_t peakMemoryKb = 0;
     std::string explanation;   // why it failed, or a note on a pass; Chinese
     Difference difference;     // WrongAnswer: where and what
+    std::string output;        // what the program printed, up to the cap
 };
 
 // The verdict's Chinese name: 通过, 答案错误, 超时, 运行错误, 输出太多.

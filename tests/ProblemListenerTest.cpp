@@ -1,22 +1,12 @@
 #include "HttpRequest.h"
 #include "ProblemListener.h"
+#include "ProblemClient.h"
 #include "ProblemMessage.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
-#ifdef _WIN32
-#include <winsock2.h>
-#include <ws2tcpip.h>
-#else
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-#define closesocket close
-using SOCKET = int;
-#endif
 
 namespace lanque {
 namespace {
@@ -26,11 +16,7 @@ const char *kProblem = R"({"name":"A. 两数之和","group":"Contest","url":"htt
   "tests":[{"input":"1 2\n","output":"3\n"},{"input":"5 7\n","output":"12\n"}],
   "testType":"single","input":{"type":"stdin"},"output":{"type":"stdout"}})";
 
-std::string post(const std::string &body)
-{
-    return "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\n\r\n" + body;
-}
+std::string post(const std::string &body) { return test::httpPost(body); }
 
 TEST(ProblemMessage, ReadsNameTestsAndLimits)
 {
@@ -82,29 +68,7 @@ TEST(HttpRequest, TakesOnlyACompletePostOfAllowedSize)
     EXPECT_EQ(readHttpRequest(post("{\"x\":2}") + "extra").body, "{\"x\":2}");
 }
 
-// A test client: sends the bytes to the port and returns the answer's
-// status line.
-std::string send(int port, const std::string &bytes)
-{
-    SOCKET client = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    if (connect(client, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
-        return "no connection";
-    for (size_t done = 0; done < bytes.size();) {
-        int sent = ::send(client, bytes.data() + done, static_cast<int>(std::min<size_t>(bytes.size() - done, 1 << 16)), 0);
-        if (sent <= 0)
-            break;
-        done += static_cast<size_t>(sent);
-    }
-    char answer[256] = {};
-    int got = recv(client, answer, sizeof answer - 1, 0);
-    closesocket(client);
-    std::string reply(answer, got > 0 ? static_cast<size_t>(got) : 0);
-    return reply.substr(0, reply.find("\r\n"));
-}
+std::string send(int port, const std::string &bytes) { return test::sendToPort(port, bytes); }
 
 std::vector<Problem> waitForProblems(ProblemListener &listener, size_t count)
 {

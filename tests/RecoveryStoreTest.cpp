@@ -185,8 +185,8 @@ TEST_F(RecoveryStoreTest, SavesLeaveNoTemporaryFilesBehind)
     }
 }
 
-// A discarded text leaves neither its file nor its label, and the next
-// editor takes the older text still kept.
+// A discarded text leaves neither its file, its label nor its samples, and
+// the next editor takes the older text still kept, with its own samples.
 TEST_F(RecoveryStoreTest, DiscardLeavesNoFileBehind)
 {
     write("recovery.cpp", "older");
@@ -194,9 +194,16 @@ TEST_F(RecoveryStoreTest, DiscardLeavesNoFileBehind)
     RecoveryStore second = RecoveryStore::open(folder_);
     std::string error;
     ASSERT_TRUE(second.save("x", "label", error)) << error;
+    fs::create_directory(folder_ + "recovery.tests");
+    write("recovery.tests/1.in", "1 2\n");
+    std::string samples = second.path().substr(0, second.path().size() - 4) + ".tests";
+    fs::create_directory(samples);
+    write(samples.substr(folder_.size()) + "/1.in", "3 4\n");
     ASSERT_TRUE(second.discard(error)) << error;
     EXPECT_FALSE(fs::exists(second.path()));
     EXPECT_FALSE(fs::exists(second.path() + ".file"));
+    EXPECT_FALSE(fs::exists(samples));
+    EXPECT_TRUE(fs::exists(folder_ + "recovery.tests/1.in"));
     EXPECT_TRUE(second.discard(error)) << "nothing kept is no error";
     first = RecoveryStore();
     EXPECT_EQ(RecoveryStore::open(folder_).keptText(), "older");

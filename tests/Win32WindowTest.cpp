@@ -2,6 +2,7 @@
 // frame and menus, typing, undo, recovery, compile-and-run and the
 // installer, driven by the messages the system would send. Runs with code
 // page 936 (GBK) under the test set-up.
+#include "CaseEditDialog.h"
 #include "CheckRunCases.h"
 #include "CodeColorizer.h"
 #include "DataDir.h"
@@ -14,10 +15,13 @@
 #include "SciMessages.h"
 #include "StyledText.h"
 #include "WindowCases.h"
+#include "ProblemClient.h"
+#include "SampleWindowCases.h"
 #include "TidyWindowCases.h"
 #include "WindowsText.h"
 
 #include <Scintilla.h>
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1161,3 +1165,147 @@ TEST_F(Win32Window, TidyCodeIsOneUndoStepKeepingTheCaretOnItsLine)
     }
 #endif
 }
+
+namespace {
+
+// 样例 in the Win32 window (SampleWindowCases.h): cases pasted into the
+// panel, 运行样例 by its key with the stand-in compiler, the verdicts and
+// differences read from the panel; a problem POSTed to the listener.
+class Win32Samples : public Win32CompileAndRun {
+protected:
+    SamplePanel &panel() { return window_->samples().panel(); }
+    void click(PanelAction action)
+    {
+        SendMessageW(panel().button(action), BM_CLICK, 0, 0);
+        settle();
+    }
+    void pasteCase(const std::string &utf8)
+    {
+        std::wstring text = windows::wideFromUtf8(utf8);
+        ASSERT_TRUE(OpenClipboard(handle()));
+        EmptyClipboard();
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+        memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+        GlobalUnlock(memory);
+        SetClipboardData(CF_UNICODETEXT, memory);
+        CloseClipboard();
+        click(PanelAction::Paste);
+    }
+    // Runs the window's loop until `done`, for at most a minute.
+    bool settleUntil(const std::function<bool()> &done)
+    {
+        for (int i = 0; i < 1200 && !done(); ++i)
+            settle(50);
+        return done();
+    }
+    std::string cell(HWND view, int row, int column) { return SamplePanel::cellText(view, row, column); }
+};
+
+TEST_F(Win32Samples, PastedCasesRunWithTheKeyAndThePanelShowsVerdictsAndDifferences)
+{
+    TestFolder base(L"lanque-samples 张三");
+    useTemp(base.path());
+    EXPECT_FALSE(panel().visible()) << "no cases, no panel";
+    press("F6");
+    ASSERT_TRUE(panel().visible()) << "运行样例 with no cases shows the panel to add them";
+    EXPECT_EQ(panel().explanation(), SamplePanelModel::kNoCasesHint);
+    RECT box{}, side{};
+    GetWindowRect(edit(), &box);
+    GetWindowRect(panel().handle(), &side);
+    EXPECT_LE(box.right, side.left) << "the panel sits beside the edit box";
+    for (const test::SampleWindowCase &c : test::kSampleWindowCases) {
+        pasteCase(c.input);
+        pasteCase(c.expected);
+    }
+    ASSERT_EQ(ListView_GetItemCount(panel().caseList()), static_cast<int>(test::kSampleWindowCases.size()));
+    window_->editBox().pasteText(test::kSampleProgram);
+    std::vector<std::string> dialogs = dialogsOf([this] {
+        press("F6");
+        EXPECT_TRUE(window_->samples().session().run().busy()) << "the run goes on in the background";
+        click(PanelAction::Remove);
+        EXPECT_EQ(window_->samples().session().model().cases().cases.size(), test::kSampleWindowCases.size())
+            << "cases stay put while they run";
+        EXPECT_TRUE(settleUntil([this] { return !window_->samples().session().run().busy(); }));
+    });
+    EXPECT_EQ(dialogs, kNoDialogs);
+    for (int i = 0; i < static_cast<int>(test::kSampleWindowCases.size()); ++i) {
+        const test::SampleWindowCase &c = test::kSampleWindowCases[static_cast<size_t>(i)];
+        SCOPED_TRACE(c.input);
+        EXPECT_EQ(cell(panel().caseList(), i, 1), c.verdict);
+        EXPECT_NE(cell(panel().caseList(), i, 2).find(" 毫秒"), std::string::npos);
+        EXPECT_NE(cell(panel().caseList(), i, 3).find(" MB"), std::string::npos);
+        ListView_SetItemState(panel().caseList(), i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        settle();
+        // A Windows program's CR LF earns every pass the judge's note, so an
+        // empty explanation is not asked for here.
+        EXPECT_NE(panel().explanation().find(c.explanationHas), std::string::npos) << panel().explanation();
+        HWND table = panel().comparison();
+        ASSERT_EQ(ListView_GetItemCount(table), static_cast<int>(c.actualLines.size()));
+        for (int row = 0; row < ListView_GetItemCount(table); ++row) {
+            EXPECT_EQ(cell(table, row, 2), c.actualLines[static_cast<size_t>(row)]);
+            bool marked = ListView_GetItemState(table, row, LVIS_SELECTED) != 0;
+            EXPECT_EQ(marked, row == c.firstDifference) << "row " << row;
+        }
+    }
+}
+
+// Types the step into the edit dialog when the window's thread shows it,
+// and presses 确定; false when no dialog came.
+bool answerCaseDialog(DWORD thread, const test::CaseDialogStep &step)
+{
+    auto boxText = [](const std::string &utf8) {
+        std::wstring text;
+        for (wchar_t c : windows::wideFromUtf8(utf8))
+            text += c == L'\n' ? std::wstring(L"\r\n") : std::wstring(1, c);
+        return text;
+    };
+    for (int i = 0; i < 200; ++i, std::this_thread::sleep_for(std::chrono::milliseconds(25))) {
+        HWND dialog = shownDialog(thread);
+        if (!dialog)
+            continue;
+        SetDlgItemTextW(dialog, kCaseInputId, boxText(step.input).c_str());
+        SetDlgItemTextW(dialog, kCaseExpectedId, boxText(step.expected).c_str());
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        return true;
+    }
+    return false;
+}
+
+TEST_F(Win32Samples, TheEditDialogAddsAndEditsACase)
+{
+    press("F6");
+    for (const test::CaseDialogStep &step : test::kCaseDialogSteps) {
+        auto button = std::find_if(kPanelButtons.begin(), kPanelButtons.end(),
+                                   [&step](const PanelButton &b) { return b.text == step.button; });
+        ASSERT_NE(button, kPanelButtons.end());
+        DWORD thread = GetCurrentThreadId();
+        bool answered = false;
+        std::thread answer([&] { answered = answerCaseDialog(thread, step); });
+        click(button->action);   // the dialog is modal: back once it is answered
+        answer.join();
+        EXPECT_TRUE(answered) << "no dialog for " << step.button;
+    }
+    const SampleSet &set = window_->samples().session().model().cases();
+    ASSERT_EQ(set.cases.size(), 1u);
+    EXPECT_EQ(std::make_pair(set.cases[0].input, set.cases[0].expected), test::kCaseAfterDialogs);
+}
+
+TEST_F(Win32Samples, AProblemFromTheBrowserOpensAsANewTextWithItsCases)
+{
+    typeText("int x;");
+    window_->samples().listenOn(0);
+    int port = window_->samples().session().listeningPort();
+    ASSERT_NE(port, 0);
+    EXPECT_EQ(test::sendToPort(port, test::httpPost(test::kPostedProblem)), "HTTP/1.1 200 OK");
+    DialogScript script({{test::DialogAnswer::Question, "不保存"}}, {});
+    EXPECT_TRUE(settleUntil([this] { return ListView_GetItemCount(panel().caseList()) == 2; }));
+    EXPECT_EQ(script.finish(), kNoDialogs) << "asked about the unsaved text, as 打开 asks";
+    EXPECT_TRUE(panel().visible());
+    EXPECT_EQ(documentUtf8(), "") << "a new text";
+    const SampleSet &set = window_->samples().session().model().cases();
+    ASSERT_EQ(set.cases.size(), test::kPostedCases.size());
+    for (size_t i = 0; i < set.cases.size(); ++i)
+        EXPECT_EQ(std::make_pair(set.cases[i].input, set.cases[i].expected), test::kPostedCases[i]);
+}
+
+} // namespace

@@ -48,6 +48,8 @@ FileCommands::FileCommands(HWND window, CodeStyleEdit &edit, CodeColorizer &colo
 {
     flow_.setOnTitleChanged([this](const std::string &title) {
         SetWindowTextW(window_, windows::wideFromUtf8(title).c_str());
+        if (onTitleChanged)
+            onTitleChanged();
     });
     edit.savePointChanged = [this] { flow_.savePointChanged(); };
 }

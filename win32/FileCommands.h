@@ -3,6 +3,7 @@
 #include "FileFlow.h"
 #include "FileQuestions.h"
 
+#include <functional>
 #include <string>
 #include <windows.h>
 
@@ -22,6 +23,8 @@ public:
 
     FileFlow &flow() { return flow_; }
     const FileFlow &flow() const { return flow_; }
+    // Called after the title has changed (the text may belong to another file).
+    std::function<void()> onTitleChanged;
 
     Answer askToSaveChanges(const std::string &question) override;
     std::string askOpenPath(const std::string &folder) override;

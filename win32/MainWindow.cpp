@@ -28,7 +28,7 @@ namespace {
 constexpr wchar_t kClassName[] = L"lanqueMainWindow";
 constexpr wchar_t kTitle[] = L"蓝鹊牌G++编辑器";
 constexpr int kWidth = 555, kHeight = 381;
-constexpr int kEditBoxId = 1, kProblemListId = 2, kNoticeId = 3;
+constexpr int kEditBoxId = 1, kProblemListId = 2, kNoticeId = 3, kSamplePanelId = 4;
 constexpr UINT_PTR kLaunchTimer = 1;
 constexpr int kNoticeHeight = 22;   // pixels at 96 DPI
 
@@ -111,6 +111,10 @@ bool MainWindow::create()
     debug_ = std::make_unique<DebugCommands>(*this, colorizer_);
     if (!debug_->create())
         return false;
+    samples_ = std::make_unique<SampleCommands>(*files_, colorizer_, problems_, SampleCommands::WindowParts{
+        window_, [this] { layOut(); }, [this](const std::string &m) { showProblem(m); }, [this] { return settingsFiles(); }});
+    if (!samples_->create(kSamplePanelId))
+        return false;
     handlers_ = commandHandlers();
     wireEditBox();
     liveCheck_.attach(window_);
@@ -188,6 +192,7 @@ void MainWindow::applyDpi()
     HFONT font = dpi::messageFont(dpi::of(window_));
     SendMessageW(notice_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     SendMessageW(problems_.handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    samples_->panel().setFont(font);
     if (uiFont_)
         DeleteObject(uiFont_);
     uiFont_ = font;
@@ -255,11 +260,17 @@ void MainWindow::showNotice(const std::string &text)
     layOut();
 }
 
-// The edit box takes what the problem list and the notice line leave.
+// The edit box takes what the 样例 panel, the problem list and the notice
+// line leave.
 void MainWindow::layOut()
 {
     RECT client{};
     GetClientRect(window_, &client);
+    if (samples_ && samples_->panel().visible()) {
+        int width = std::min(samples_->panel().preferredWidth(), static_cast<int>(client.right / 2));
+        client.right -= width;
+        MoveWindow(samples_->panel().handle(), client.right, 0, width, client.bottom, TRUE);
+    }
     int bottom = client.bottom;
     if (IsWindowVisible(notice_)) {
         int height = dpi::scaled(kNoticeHeight, dpi::of(window_));
@@ -320,6 +331,7 @@ std::map<CommandId, std::function<void()>> MainWindow::commandHandlers()
         {CommandId::Tidy, [this] { TidyCode(); }},
         {CommandId::CompileAndRun, [this] { CompileAndRun(); }},
         {CommandId::CheckRun, [this] { CompileAndRun(true); }},
+        {CommandId::RunSamples, [this] { samples_->runSamples(); }},
         {CommandId::StartOrContinue, [this] { debug_->startOrContinue(); }},
         {CommandId::StepOver, [this] { debug_->stepOver(); }},
         {CommandId::StepInto, [this] { debug_->stepInto(); }},

@@ -9,6 +9,7 @@
 #include "LiveCheck.h"
 #include "ProblemList.h"
 #include "RunLauncher.h"
+#include "SampleCommands.h"
 
 #include <functional>
 #include <map>
@@ -39,6 +40,7 @@ public:
         kInstallToolchain = 100 + static_cast<int>(CommandId::InstallToolchain),
         kHelp = 100 + static_cast<int>(CommandId::Help),
         kTidy = 100 + static_cast<int>(CommandId::Tidy),
+        kRunSamples = 100 + static_cast<int>(CommandId::RunSamples),
     };
 
     // settingsPath: the set.ini to read the editor font from (code page).
@@ -60,6 +62,8 @@ public:
     FileCommands &fileCommands() { return *files_; }
     // The 调试 menu's commands, marks and panels.
     DebugCommands &debugCommands() { return *debug_; }
+    // The 样例 panel at the right of the edit box, and 运行样例.
+    SampleCommands &samples() { return *samples_; }
 
     // Reads set.ini and binds the colouriser, the indenter and the bracket
     // highlight to the edit box; runs once, before the window is first shown.
@@ -134,6 +138,7 @@ private:
     std::function<bool()> closeGuard_;
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<DebugCommands> debug_;
+    std::unique_ptr<SampleCommands> samples_;
     std::map<CommandId, std::function<void()>> handlers_;
     HACCEL accelerators_ = nullptr;
     AutoIndenter indenter_;

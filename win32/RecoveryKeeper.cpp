@@ -18,6 +18,7 @@ RecoveryKeeper::RecoveryKeeper(MainWindow &window, const DataDir &dir, const std
     SetPropW(window_.handle(), kKeeperProperty, this);
     recovery_.setOnProblemChanged([this](const std::string &problem) { window_.showNotice(problem); });
     window_.setCloseGuard([this] { return saveBeforeClose(); });
+    window.samples().session().keepUntitledBeside(recovery_.store().path());   // before the text comes back
     recovery_.start();
     // Found through the window, so a keeper gone before its window is not called.
     window_.editBox().textModified.push_back([handle = window_.handle()](int, int, int, int) {

@@ -61,6 +61,7 @@ int runEditor(const std::string &settingsPath, const std::string &startFile)
     }
     window.OnCreated();
     auto keeper = lanque::RecoveryKeeper::attach(window, lanque::userDataDir(), startFile);
+    window.samples().listen();
     window.show();
     return window.run();
 }

@@ -15,7 +15,7 @@ namespace lanque::test {
 inline const std::vector<std::pair<std::string, std::vector<std::string>>> kShownMenus = {
     {"文件", {"打开…\tCtrl+O", "保存\tCtrl+S", "另存为…\tCtrl+Shift+S"}},
     {"设置", {"字体", "放大\tCtrl+=", "缩小\tCtrl+-", "整理代码\tCtrl+Shift+A"}},
-    {"编译", {"编译运行", "检查运行\tCtrl+F9"}},
+    {"编译", {"编译运行", "检查运行\tCtrl+F9", "运行样例\tF6"}},
     {"调试", {"开始调试 / 继续\tF5", "单步跳过\tF10", "单步进入\tF11", "跳出\tShift+F11", "运行到光标处\tCtrl+F10",
              "停止调试\tShift+F5", "切换断点\tF9"}},
     {"关于", {"安装环境", "帮助"}},

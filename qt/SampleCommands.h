@@ -1,0 +1,56 @@
+#pragma once
+
+#include "PanelTexts.h"
+#include "SampleSession.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lanque {
+
+class CodeColorizer;
+class FileCommands;
+class ProblemList;
+class SamplePanel;
+
+// The Qt window's 样例: the shared SampleSession on the window's timer,
+// the panel drawn from its model, the panel's buttons answered with the
+// clipboard and the edit dialog.
+class SampleCommands : public QObject {
+    Q_OBJECT
+
+public:
+    SampleCommands(FileCommands &files, CodeColorizer &colorizer, ProblemList &problems, SamplePanel &panel,
+                   std::function<std::vector<std::string>()> settingsFiles, QWidget *window);
+
+    SampleSession &session() { return session_; }
+    // 运行样例 (F6).
+    void runSamples();
+    // Takes problems from the browser as set.ini says, or on a port of its
+    // own (tests: 0 takes a free one).
+    void listen();
+    void listenOn(int port);
+    void choose(PanelAction action);
+
+signals:
+    // A message for a box over the window.
+    void failed(const QString &message);
+
+private:
+    void startPolling();
+    void poll();
+    void saved(bool ok);
+
+    SampleSession session_;
+    SamplePanel &panel_;
+    ProblemList &problems_;
+    std::function<std::vector<std::string>()> settingsFiles_;
+    QWidget *window_;
+    QTimer timer_;
+};
+
+} // namespace lanque

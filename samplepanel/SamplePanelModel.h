@@ -1,0 +1,97 @@
+#pragma once
+
+#include "CaseDetail.h"
+#include "CaseVerdict.h"
+#include "PanelTexts.h"
+#include "SampleCase.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lanque {
+
+// What a panel's button may need from the window: the edit dialog (false
+// when cancelled) and the clipboard's text (UTF-8).
+struct PanelAsking {
+    std::function<bool(SampleCase &)> editCase;
+    std::function<std::string()> clipboardText;
+};
+
+// One row of the 样例 panel's list, as shown (UTF-8).
+struct SampleRow {
+    std::string name;      // 样例 1
+    std::string verdict;   // 通过, 答案错误, ...; empty before a run
+    std::string time;      // 12 毫秒
+    std::string memory;    // 3.4 MB
+    bool passed = false;
+};
+
+// The 样例 panel of a window, without the drawing: the text's cases and
+// their verdicts of the last run, the selected case, and the actions of the
+// panel's buttons. Every change is written at once to the folder the cases
+// are kept in (see CaseFolder), so the cases survive a crash with the text;
+// a text with no folder (no file, no recovery file) keeps them in memory.
+class SamplePanelModel {
+public:
+    // Called after anything the panel shows has changed.
+    void setOnChanged(std::function<void()> onChanged) { onChanged_ = std::move(onChanged); }
+
+    // Loads the cases kept in the folder (empty: none), dropping verdicts.
+    void showFolder(const std::string &folder);
+    // Keeps the cases shown in the folder from now on, writing them there;
+    // the old folder is removed when `moveAway`, else left as it was.
+    bool keepIn(const std::string &folder, bool moveAway);
+    // Replaces the cases (a problem from the browser) and writes them.
+    bool replaceCases(SampleSet set);
+
+    const std::string &folder() const { return folder_; }
+    const SampleSet &cases() const { return set_; }
+    // Shown while there are cases, hidden otherwise; 运行样例 with no cases
+    // shows it empty, so the first one can be added, until another text's
+    // cases are shown.
+    bool visible() const { return !set_.cases.empty() || shownEmpty_; }
+    void showEmpty();
+    std::vector<SampleRow> rows() const;
+    // What to do with no cases, for the panel's explanation line.
+    static constexpr const char *kNoCasesHint = "还没有样例：用“添加”或“从剪贴板粘贴”加入题目的样例输入和输出";
+    // The selected row, -1 when none.
+    int selected() const { return selected_; }
+    void select(int row);
+    CaseDetail detail() const;
+
+    // The buttons. A case's text is taken as typed or pasted, with CR LF
+    // read as LF and a last line end added to a non-empty input. False when
+    // the cases could not be written; saveError() then says why.
+    bool addCase(SampleCase sample);
+    // 从剪贴板粘贴: while the selected case has an input but no expected
+    // output, the clipboard becomes its expected output (the second paste);
+    // otherwise the input of a new case (the first).
+    bool paste(const std::string &clipboard);
+    bool editCase(int row, SampleCase sample);
+    bool removeCase(int row);
+    const std::string &saveError() const { return saveError_; }
+    // A button of the panel: 添加 and 编辑 ask through the edit dialog,
+    // 从剪贴板粘贴 reads the clipboard, 删除 takes the selected case away.
+    bool choose(PanelAction action, const PanelAsking &ask);
+
+    // The verdicts of a run: cleared at its start, one by one as they come.
+    void clearVerdicts();
+    void setVerdict(int row, CaseVerdict verdict);
+    const std::optional<CaseVerdict> &verdict(int row) const { return verdicts_.at(static_cast<size_t>(row)); }
+
+private:
+    bool save();
+    void changed();
+
+    std::string folder_;
+    SampleSet set_;
+    std::vector<std::optional<CaseVerdict>> verdicts_;
+    int selected_ = -1;
+    bool shownEmpty_ = false;
+    std::string saveError_;
+    std::function<void()> onChanged_;
+};
+
+} // namespace lanque

@@ -1,0 +1,108 @@
+#include "SampleSession.h"
+
+#include "CaseFolder.h"
+#include "FileFlow.h"
+#include "SampleJudge.h"
+
+#include <cstdio>
+
+namespace lanque {
+
+SampleSession::SampleSession(FileFlow &files, std::function<std::string()> sourceText, CodePage page)
+    : files_(files), sourceText_(std::move(sourceText)), page_(std::move(page))
+{
+    files_.setOnSavedElsewhere([this](const std::string &from, const std::string &to) { savedElsewhere(from, to); });
+    run_.setOnVerdict([this](int row, const CaseVerdict &verdict) { model_.setVerdict(row, verdict); });
+}
+
+void SampleSession::keepUntitledBeside(const std::string &recoveryPath)
+{
+    recoveryPath_ = recoveryPath;
+    followed_ = false;
+    followText();
+}
+
+std::string SampleSession::folderForText() const
+{
+    const std::string &path = files_.path();
+    if (!path.empty())
+        return caseFolderFor(path);
+    return recoveryPath_.empty() ? std::string() : caseFolderFor(recoveryPath_);
+}
+
+// Called on every title change: only a change of file loads other cases.
+void SampleSession::followText()
+{
+    if (followed_ && followedPath_ == files_.path())
+        return;
+    followed_ = true;
+    followedPath_ = files_.path();
+    model_.showFolder(folderForText());
+}
+
+// The first 保存 of a new text moves its cases from beside the recovery
+// file; 另存为 copies them, so the old file keeps its own.
+void SampleSession::savedElsewhere(const std::string &from, const std::string &to)
+{
+    followedPath_ = to;
+    followed_ = true;
+    if (!model_.keepIn(caseFolderFor(to), from.empty()))
+        std::fprintf(stderr, "lanque: %s\n", model_.saveError().c_str());
+}
+
+bool SampleSession::choose(PanelAction action, const PanelAsking &ask)
+{
+    return run_.busy() || model_.choose(action, ask);
+}
+
+void SampleSession::runSamples(const std::vector<std::string> &settingsFiles)
+{
+    if (model_.cases().cases.empty())
+        model_.showEmpty();
+    if (run_.busy() || model_.cases().cases.empty())
+        return;
+    model_.clearVerdicts();
+    const SampleSet &set = model_.cases();
+    run_.start(sourceText_(), page_, set, limitsFor(set, sampleSettingsFrom(settingsFiles)));
+}
+
+void SampleSession::listenOn(int port)
+{
+    listener_ = std::make_unique<ProblemListener>();
+    ListenSocket::Outcome outcome = listener_->start(port);
+    if (outcome != ListenSocket::Listening)
+        listener_.reset();
+    setNotice(ProblemListener::notice(outcome, port));
+}
+
+void SampleSession::poll()
+{
+    run_.poll();
+    if (!listener_ || run_.busy())   // a problem waits for the run to end
+        return;
+    for (Problem &problem : listener_->takeProblems())
+        openProblem(std::move(problem));
+}
+
+// A new text of no file holds the problem's cases; an unsaved text is
+// asked about first, as 打开 does, and stays when the user cancels.
+void SampleSession::openProblem(Problem problem)
+{
+    if (!files_.mayDiscard())
+        return;
+    files_.startNew();
+    followText();
+    if (!model_.replaceCases(std::move(problem.samples)))
+        std::fprintf(stderr, "lanque: %s\n", model_.saveError().c_str());
+}
+
+void SampleSession::setNotice(std::string notice)
+{
+    notice_ = std::move(notice);
+    if (!notice_.empty())
+        std::fprintf(stderr, "lanque: %s\n", notice_.c_str());
+    if (onNotice_)
+        onNotice_(notice_);
+}
+
+} // namespace lanque

@@ -1,0 +1,153 @@
+// The 样例 panel without a window: what its buttons do to the cases and to
+// the files they are kept in, and what it shows for a case after a run.
+#include "SamplePanelModel.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace lanque {
+
+bool operator==(const SampleCase &a, const SampleCase &b) { return a.input == b.input && a.expected == b.expected; }
+void PrintTo(const SampleCase &c, std::ostream *out)
+{
+    *out << "{" << testing::PrintToString(c.input) << ", " << testing::PrintToString(c.expected) << "}";
+}
+
+namespace {
+
+class SamplePanelModelTest : public test::TempFolder {
+protected:
+    void SetUp() override
+    {
+        TempFolder::SetUp();
+        model_.showFolder(path("a.tests/"));
+        model_.setOnChanged([this] { ++changes_; });
+    }
+    std::vector<SampleCase> cases() const { return model_.cases().cases; }
+
+    SamplePanelModel model_;
+    int changes_ = 0;
+};
+
+
+CaseVerdict verdictOf(CaseVerdict::Kind kind, std::string output, std::string explanation = {})
+{
+    CaseVerdict verdict;
+    verdict.kind = kind;
+    verdict.timeMs = 12;
+    verdict.peakMemoryKb = 3482;
+    verdict.output = std::move(output);
+    verdict.explanation = std::move(explanation);
+    return verdict;
+}
+
+TEST_F(SamplePanelModelTest, PastingTwiceGivesTheInputThenTheExpectedOutputOfOneCase)
+{
+    EXPECT_FALSE(model_.visible());
+    ASSERT_TRUE(model_.paste("1 2\r\n3 4"));
+    EXPECT_EQ(cases(), (std::vector<SampleCase>{{"1 2\n3 4\n", ""}})) << "CR LF as LF, the input ends its line";
+    EXPECT_TRUE(model_.visible());
+    ASSERT_TRUE(model_.paste("3\r\n7\r\n"));
+    EXPECT_EQ(cases(), (std::vector<SampleCase>{{"1 2\n3 4\n", "3\n7\n"}}));
+    ASSERT_TRUE(model_.paste("5 5"));
+    EXPECT_EQ(cases().size(), 2u) << "a case with both halves is complete: the next paste starts another";
+    EXPECT_EQ(model_.selected(), 1);
+    EXPECT_EQ(read("a.tests/1.in"), "1 2\n3 4\n");
+    EXPECT_EQ(read("a.tests/1.out"), "3\n7\n");
+    EXPECT_EQ(read("a.tests/2.in"), "5 5\n");
+    EXPECT_GE(changes_, 3);
+}
+
+TEST_F(SamplePanelModelTest, EditingAndRemovingRewriteTheFilesAndClearThatVerdict)
+{
+    model_.addCase({"1\n", "1\n"});
+    model_.addCase({"2\n", "2\n"});
+    model_.addCase({"3\n", "3\n"});
+    model_.setVerdict(0, verdictOf(CaseVerdict::Accepted, "1\n"));
+    model_.setVerdict(2, verdictOf(CaseVerdict::Accepted, "3\n"));
+    ASSERT_TRUE(model_.editCase(2, {"30", "30\r\n"}));
+    EXPECT_EQ(read("a.tests/3.in"), "30\n");
+    EXPECT_EQ(read("a.tests/3.out"), "30\n");
+    EXPECT_FALSE(model_.verdict(2)) << "an edited case has not been run as it is now";
+    ASSERT_TRUE(model_.removeCase(1));
+    EXPECT_EQ(cases(), (std::vector<SampleCase>{{"1\n", "1\n"}, {"30\n", "30\n"}}));
+    EXPECT_EQ(read("a.tests/2.in"), "30\n");
+    EXPECT_FALSE(std::filesystem::exists(path("a.tests/3.in")));
+    EXPECT_TRUE(model_.verdict(0)) << "the verdicts move with their cases";
+    EXPECT_FALSE(model_.verdict(1));
+    model_.select(1);
+    ASSERT_TRUE(model_.removeCase(1));
+    EXPECT_EQ(model_.selected(), 0);
+    ASSERT_TRUE(model_.removeCase(0));
+    EXPECT_EQ(model_.selected(), -1);
+    EXPECT_FALSE(model_.visible());
+    EXPECT_FALSE(std::filesystem::exists(path("a.tests"))) << "no cases, no folder";
+}
+
+TEST_F(SamplePanelModelTest, RowsShowTheVerdictTimeAndMemoryOnceRun)
+{
+    model_.addCase({"1\n", "1\n"});
+    model_.addCase({"2\n", "2\n"});
+    model_.setVerdict(1, verdictOf(CaseVerdict::WrongAnswer, "3\n"));
+    std::vector<SampleRow> rows = model_.rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].name, "样例 1");
+    EXPECT_EQ(rows[0].verdict, "");
+    EXPECT_EQ(rows[0].time, "");
+    EXPECT_EQ(rows[1].name, "样例 2");
+    EXPECT_EQ(rows[1].verdict, "答案错误");
+    EXPECT_EQ(rows[1].time, "12 毫秒");
+    EXPECT_EQ(rows[1].memory, "3.4 MB");
+    EXPECT_FALSE(rows[1].passed);
+    model_.clearVerdicts();
+    EXPECT_EQ(model_.rows()[1].verdict, "");
+}
+
+TEST_F(SamplePanelModelTest, DetailShowsTheExplanationAndMarksTheFirstDifferingLine)
+{
+    EXPECT_EQ(model_.detail().explanation, SamplePanelModel::kNoCasesHint);
+    model_.addCase({"1\n", "a\nb\nc\nd\n"});
+    EXPECT_TRUE(model_.detail().explanation.empty()) << "not run yet";
+    EXPECT_TRUE(model_.detail().lines.empty());
+    model_.setVerdict(0, verdictOf(CaseVerdict::WrongAnswer, "a\nb\nC\nx\n", "第 3 行"));
+    CaseDetail detail = model_.detail();
+    EXPECT_EQ(detail.explanation, "第 3 行");
+    ASSERT_EQ(detail.lines.size(), 4u);
+    EXPECT_EQ(detail.firstDifference, 2);
+    EXPECT_EQ(detail.lines[2].expected, "c");
+    EXPECT_EQ(detail.lines[2].actual, "C");
+    model_.setVerdict(0, verdictOf(CaseVerdict::Accepted, "a\nb\nc\nd\n"));
+    EXPECT_EQ(model_.detail().firstDifference, -1);
+    EXPECT_EQ(shownLine("1\t2\xC2\xA0" "3"), "1（制表符 Tab）2（不换行空格）3");
+}
+
+TEST_F(SamplePanelModelTest, CasesFollowTheTextToAnotherFolder)
+{
+    model_.addCase({"1\n", "2\n"});
+    ASSERT_TRUE(model_.keepIn(path("b.tests/"), false));
+    EXPECT_EQ(read("b.tests/1.out"), "2\n");
+    EXPECT_EQ(read("a.tests/1.out"), "2\n") << "另存为 leaves the old file its cases";
+    ASSERT_TRUE(model_.keepIn(path("c.tests/"), true));
+    EXPECT_EQ(read("c.tests/1.in"), "1\n");
+    EXPECT_FALSE(std::filesystem::exists(path("b.tests"))) << "a new text's first save moves them";
+    model_.showFolder(path("a.tests/"));
+    EXPECT_EQ(cases(), (std::vector<SampleCase>{{"1\n", "2\n"}}));
+    model_.showFolder(path("none.tests/"));
+    EXPECT_TRUE(cases().empty());
+    EXPECT_FALSE(model_.visible());
+}
+
+TEST_F(SamplePanelModelTest, AFolderThatCannotBeWrittenKeepsTheCasesAndSaysWhy)
+{
+    write("blocked", "a file where the folder would be");
+    model_.showFolder(path("blocked/"));
+    EXPECT_FALSE(model_.addCase({"1\n", "1\n"}));
+    EXPECT_NE(model_.saveError().find("样例未能保存到"), std::string::npos) << model_.saveError();
+    EXPECT_EQ(cases().size(), 1u);
+    model_.showFolder({});
+    EXPECT_TRUE(model_.addCase({"1\n", "1\n"})) << "a text with no folder keeps its cases in memory";
+    EXPECT_TRUE(model_.saveError().empty());
+}
+
+} // namespace
+} // namespace lanque
