@@ -109,6 +109,7 @@ public:
     int run();
 
 private:
+    static constexpr UINT_PTR kLaunchTimer = 1;   // polls the launchers while they wait on a script
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT handle(HWND window, UINT message, WPARAM w, LPARAM l);
     bool buildChildren();

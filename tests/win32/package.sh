@@ -14,7 +14,7 @@ for name in lanque.exe set.ini README.txt; do
   [ -s "$work/lanque/$name" ] || fail "lanque/$name is missing"
 done
 # Windows' own DLLs only; the C and C++ runtimes are linked in.
-allowed=" advapi32.dll gdi32.dll imm32.dll kernel32.dll msimg32.dll msvcrt.dll ole32.dll oleaut32.dll shell32.dll user32.dll comdlg32.dll "
+allowed=" advapi32.dll gdi32.dll imm32.dll kernel32.dll msimg32.dll msvcrt.dll ole32.dll oleaut32.dll shell32.dll user32.dll comdlg32.dll comctl32.dll ws2_32.dll "
 while read -r dll; do
   case "$allowed" in *" ${dll,,} "*) ;; *) fail "lanque.exe needs $dll" ;; esac
 done < <(x86_64-w64-mingw32-objdump -p "$work/lanque/lanque.exe" | sed -n 's/^\s*DLL Name: //p')
