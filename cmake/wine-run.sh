@@ -12,8 +12,11 @@ export LOCPATH="$build/locale"
 export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
-# The Wine server is started here, detached from this program's output: the
-# first Wine program would otherwise start it holding the test's output pipe,
-# and ctest would wait for that test until every other Wine test had ended.
-wineserver -p 30 </dev/null >/dev/null 2>&1 || true
+# The Wine server and Wine's own services are started here, detached from
+# this program's output: the first Wine program would otherwise start them
+# holding the test's output pipe, and ctest would wait for that test until
+# every other Wine test had ended.
+if wineserver -p 30 </dev/null >/dev/null 2>&1; then
+  wineboot </dev/null >/dev/null 2>&1 || true
+fi
 exec wine "$@"

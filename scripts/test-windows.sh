@@ -6,6 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build-windows.sh
 cd build-win
+# Wine's server and services up before the tests start side by side, so no
+# test's output pipe is held by them (see cmake/wine-run.sh).
+bash ../cmake/wine-run.sh cmd /c exit </dev/null >/dev/null 2>&1 || true
 xvfb-run -a -s "-noreset -screen 0 1280x1024x24" ctest --output-on-failure -j 2 "$@"
 # Leave no Wine server behind for the next run.
 WINEPREFIX="$PWD/wine" wineserver -k 2>/dev/null || true
