@@ -15,8 +15,11 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 # The Wine server and Wine's own services are started here, detached from
 # this program's output: the first Wine program would otherwise start them
 # holding the test's output pipe, and ctest would wait for that test until
-# every other Wine test had ended.
-if wineserver -p 30 </dev/null >/dev/null 2>&1; then
+# every other Wine test had ended. Such a server lives on while any of the
+# services does, some of which never end by themselves, so setting up the
+# prefix (LANQUE_WINE_SETUP=1), which waits for the server to end, starts
+# Wine the plain way instead.
+if [ -z "${LANQUE_WINE_SETUP:-}" ] && wineserver -p 30 </dev/null >/dev/null 2>&1; then
   wineboot </dev/null >/dev/null 2>&1 || true
 fi
 exec wine "$@"

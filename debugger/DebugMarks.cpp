@@ -68,6 +68,11 @@ void DebugMarks::setBreakpoints(const std::vector<int> &lines)
             editor_.send(MarkerAdd, line - 1, kBreakpointMarker);
 }
 
+void DebugMarks::keepWith(KeptMarks &kept)
+{
+    kept.bind([this] { return breakpoints(); }, [this](const std::vector<int> &lines) { setBreakpoints(lines); });
+}
+
 void DebugMarks::showCurrent(int line)
 {
     editor_.send(MarkerDeleteAll, kArrowMarker);

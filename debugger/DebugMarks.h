@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorLink.h"
+#include "KeptMarks.h"
 
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     std::vector<int> breakpoints() const;
     // The dots exactly on these lines.
     void setBreakpoints(const std::vector<int> &lines);
+    // The breakpoints saved and opened with the text, and kept with its
+    // recovery, from now on.
+    void keepWith(KeptMarks &kept);
     // The arrow and the tint on that line, scrolled into view; 0 removes them.
     void showCurrent(int line);
     int currentLine() const;

@@ -96,6 +96,7 @@ bool FileFlow::open(const std::string &path)
     }
     setFile(path, opened.format);
     load(opened.text);
+    marks_.restore(path, opened.text);
     updateTitle();
     return true;
 }
@@ -109,6 +110,7 @@ void FileFlow::openAtStart(const std::string &path)
     }
     setFile(path, TextFormat::forNewText());
     load({});
+    marks_.restore({}, {});
     updateTitle();
 }
 
@@ -136,6 +138,7 @@ void FileFlow::startNew()
     setFile({}, TextFormat::forNewText());
     colorizer_.LoadText({});
     editor_.send(sci::SetSavePoint);
+    marks_.restore({}, {});
     updateTitle();
 }
 
@@ -169,6 +172,7 @@ bool FileFlow::writeTo(const std::string &path, TextFormat format)
     std::string previous = path_;
     setFile(path, format);
     editor_.send(sci::SetSavePoint);
+    marks_.keep(path_, text);
     if (previous != path_ && onSavedElsewhere_)
         onSavedElsewhere_(previous, path_);
     updateTitle();

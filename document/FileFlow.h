@@ -2,6 +2,7 @@
 
 #include "EditorLink.h"
 #include "FileQuestions.h"
+#include "KeptMarks.h"
 #include "RecoveryLabel.h"
 #include "TextFormat.h"
 
@@ -41,6 +42,9 @@ public:
     {
         onSavedElsewhere_ = std::move(onSaved);
     }
+    // The marked lines kept with the file: put back as it is opened, kept
+    // as it is saved.
+    KeptMarks &marks() { return marks_; }
     // The window calls it when the editor reaches or leaves its save point.
     void savePointChanged() { updateTitle(); }
 
@@ -84,6 +88,7 @@ private:
     std::function<void(const std::string &, const std::string &)> onSavedElsewhere_;
     std::string path_;
     TextFormat format_ = TextFormat::forNewText();
+    KeptMarks marks_;
 };
 
 } // namespace lanque

@@ -11,6 +11,9 @@ namespace lanque {
 
 namespace {
 
+// Where the breakpoints of files and recovery texts are kept, in the data folder.
+constexpr char kBookName[] = "breakpoints.txt";
+
 #ifdef _WIN32
 constexpr char kDefaultFolder[] = "%APPDATA%\\lanque\\";
 #else
@@ -35,6 +38,7 @@ TextRecovery::TextRecovery(const DataDir &dir, EditorLink editor, FileFlow &file
     : store_(RecoveryStore::openIn(dir)), folder_(dir.ok() ? shown(dir.path) : kDefaultFolder), editor_(editor),
       files_(files)
 {
+    files_.marks().setBook(dir.ok() ? dir.path + kBookName : std::string());
     if (!startFile.empty() && !keptFor(store_, startFile)) {
         startFile_ = startFile;
         if (!store_.keptText().empty() && dir.ok())
@@ -73,6 +77,7 @@ void TextRecovery::start()
         files_.restore(text, *label);
     else if (!text.empty())
         files_.restoreNew(text);
+    files_.marks().restore(store_.path(), text);
 }
 
 std::string TextRecovery::documentText() const
@@ -83,8 +88,9 @@ std::string TextRecovery::documentText() const
 
 bool TextRecovery::saveNow()
 {
-    std::string error;
-    if (store_.save(documentText(), files_.recoveryLabel(), error)) {
+    std::string error, text = documentText();
+    if (store_.save(text, files_.recoveryLabel(), error)) {
+        files_.marks().keep(store_.path(), text);
         setProblem({});
         return true;
     }
@@ -100,6 +106,7 @@ bool TextRecovery::saveAtClose()
     if (editor_.send(sci::GetLength) != 0 || !files_.path().empty())
         return saveNow();
     std::string error;
+    files_.marks().forget(store_.path());
     if (!store_.discard(error))
         std::fprintf(stderr, "lanque: cannot remove the empty recovery file %s: %s\n", store_.path().c_str(),
                      error.c_str());

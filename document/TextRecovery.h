@@ -12,7 +12,8 @@ namespace lanque {
 class FileFlow;
 
 // Keeps the edit box's text in the recovery file, with the file it belongs
-// to, for every window; the window runs the timer (save about kQuietMs
+// to and its breakpoints (in the data folder's "breakpoints.txt", which
+// also keeps the breakpoints of saved files), for every window; the window runs the timer (save about kQuietMs
 // after the last change) and asks the questions. At start it puts the kept
 // text back: a text of no file with an empty undo history, a file's text
 // as that file's unsaved changes. An editor whose text is empty at close

@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "FileRead.h"
 #include "Files.h"
+#include "TextStamp.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -50,13 +51,10 @@ std::string samplesFolder(const std::string &textPath)
     return (dot == std::string::npos ? textPath : textPath.substr(0, dot)) + ".tests";
 }
 
-// What ties a label to one text: its size and 64-bit FNV-1a checksum.
-std::string textStamp(std::string_view text)
+// What ties a label to one text, on the label file's first line.
+std::string labelStamp(std::string_view text)
 {
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (char c : text)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
-    return std::to_string(text.size()) + " " + std::to_string(hash) + "\n";
+    return textStamp(text) + "\n";
 }
 
 } // namespace
@@ -147,7 +145,7 @@ bool RecoveryStore::load()
 void RecoveryStore::loadLabel()
 {
     FileRead file = readRegularFile(labelPath(path_), kMaxLabelBytes);
-    std::string stamp = textStamp(keptText_);
+    std::string stamp = labelStamp(keptText_);
     if (file.ok() && file.bytes.compare(0, stamp.size(), stamp) == 0)
         keptLabel_ = file.bytes.substr(stamp.size());
 }
@@ -167,7 +165,7 @@ bool RecoveryStore::save(std::string_view text, std::string_view label, std::str
         return false;
     }
     bool labelled = label.empty() ? removeFile(labelPath(path_), error)
-                                  : writeFileAtomically(labelPath(path_), textStamp(text) + std::string(label), error);
+                                  : writeFileAtomically(labelPath(path_), labelStamp(text) + std::string(label), error);
     return labelled && writeFileAtomically(path_, text, error);
 }
 

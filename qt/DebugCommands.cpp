@@ -39,7 +39,11 @@ DebugCommands::DebugCommands(MainWindow *window, CodeStyleEdit *editBox, CodeCol
     };
 }
 
-void DebugCommands::attach() { marks_.attach(editBox_->link()); }
+void DebugCommands::attach(KeptMarks &kept)
+{
+    marks_.attach(editBox_->link());
+    marks_.keepWith(kept);
+}
 
 void DebugCommands::startOrContinue()
 {

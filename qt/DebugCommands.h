@@ -27,8 +27,8 @@ class DebugCommands : public QObject {
 public:
     DebugCommands(MainWindow *window, CodeStyleEdit *editBox, CodeColorizer &colorizer, ProblemList *problems);
 
-    // Binds the marks to the edit box once it is set up.
-    void attach();
+    // Binds the marks to the edit box once it is set up, kept with its text.
+    void attach(KeptMarks &kept);
     void startOrContinue();
     void stepOver() { forward(controller_.stepOver()); }
     void stepInto() { forward(controller_.stepInto()); }

@@ -152,11 +152,17 @@ make_locale() {
     [ -d "$build/locale/zh_CN.UTF-8" ]
 }
 
+# Until the Wine server has written the registry and ended; one still
+# running after two minutes is ended (it writes the registry then too).
+wait_for_wine() {
+  timeout 120 env WINEPREFIX="$build/wine" wineserver -w || WINEPREFIX="$build/wine" wineserver -k 2>/dev/null || true
+}
+
 # The private Wine prefix, created once; waits until Wine has settled.
 make_wine_prefix() {
   [ -f "$build/wine/system.reg" ] && return
-  LANQUE_WIN_BUILD=$build "$root/cmake/wine-run.sh" wineboot -i >/dev/null 2>&1 || true
-  WINEPREFIX=$build/wine wineserver -w
+  LANQUE_WINE_SETUP=1 LANQUE_WIN_BUILD=$build "$root/cmake/wine-run.sh" wineboot -i >/dev/null 2>&1 || true
+  wait_for_wine
   [ -f "$build/wine/system.reg" ]
 }
 
@@ -177,9 +183,9 @@ make_package() {
 # Chinese in Wine's console windows needs a CJK console font.
 set_console_font() {
   [ -f "$build/wine/.console-font" ] && return
-  LANQUE_WIN_BUILD=$build "$root/cmake/wine-run.sh" reg add 'HKCU\Console' /v FaceName /t REG_SZ \
+  LANQUE_WINE_SETUP=1 LANQUE_WIN_BUILD=$build "$root/cmake/wine-run.sh" reg add 'HKCU\Console' /v FaceName /t REG_SZ \
     /d 'WenQuanYi Zen Hei Mono' /f >/dev/null 2>&1 || return 0
-  WINEPREFIX=$build/wine wineserver -w
+  wait_for_wine
   touch "$build/wine/.console-font"
 }
 

@@ -1,5 +1,10 @@
 #include "EditorFixture.h"
 
+#include "DebugMarks.h"
+#include "EditorCommands.h"
+#include "FileCommands.h"
+#include "WindowCases.h"
+
 #include "RecoveryKeeper.h"
 #include "SciMessages.h"
 
@@ -60,6 +65,30 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
+    // The lines with a breakpoint's dot.
+    static std::vector<int> marked(Editor &e)
+    {
+        std::vector<int> lines;
+        for (long line = 0; (line = e.edit()->SendScintilla(QsciScintillaBase::SCI_MARKERNEXT, line,
+                                                             1 << DebugMarks::kBreakpointMarker)) >= 0;
+             ++line)
+            lines.push_back(static_cast<int>(line) + 1);
+        return lines;
+    }
+    static void toggleOn(Editor &e, int line)
+    {
+        e.edit()->setCursorPosition(line - 1, 0);
+        e.window->action(CommandId::ToggleBreakpoint)->trigger();
+    }
+    void writeFile(const QString &name, const std::string &bytes)
+    {
+        QFile file(dir_.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    bool open(Editor &e, const QString &name) { return e.window->fileCommands()->flow().open(path(name)); }
+    std::string path(const QString &name) { return QFile::encodeName(dir_.filePath(name)).toStdString(); }
+
     QString dataHome_;
 };
 
@@ -78,6 +107,34 @@ TEST_F(Recovery, TextComesBackAfterCloseColouredWithCaretAtEndAndNoUndo)
     auto edit = second.edit();
     EXPECT_EQ(edit->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), static_cast<long>(typed.size()));
     EXPECT_EQ(edit->SendScintilla(QsciScintillaBase::SCI_CANUNDO), 0);
+}
+
+// The breakpoint case every window runs (WindowCases.h).
+TEST_F(Recovery, BreakpointsComeBackWithTheirFileAndWithTheKeptText)
+{
+    writeFile("a.cpp", kMarkedFile);
+    writeFile("b.cpp", "b\n");
+    Editor e = start();
+    ASSERT_TRUE(open(e, "a.cpp"));
+    for (int line : kMarkedLines)
+        toggleOn(e, line);
+    ASSERT_TRUE(e.window->fileCommands()->flow().save());
+    ASSERT_TRUE(open(e, "b.cpp"));
+    EXPECT_EQ(marked(e), std::vector<int>{});
+    ASSERT_TRUE(open(e, "a.cpp"));
+    EXPECT_EQ(marked(e), kMarkedLines);
+    writeFile("a.cpp", std::string("// changed\n") + kMarkedFile);
+    ASSERT_TRUE(open(e, "a.cpp"));
+    EXPECT_EQ(marked(e), std::vector<int>{}) << "changed elsewhere: the lines are no longer those";
+
+    e.window->fileCommands()->flow().startNew();
+    typeInto(e.edit(), QString::fromUtf8(kMarkedNewText));
+    toggleOn(e, kMarkedNewLine);
+    e.window->close();
+    e = Editor();
+    Editor again = start();
+    EXPECT_EQ(QString::fromStdString(again.text()).remove('\r'), kMarkedNewText) << "Enter typed the new text's line end";
+    EXPECT_EQ(marked(again), std::vector<int>{kMarkedNewLine});
 }
 
 TEST_F(Recovery, KeptAboutTwoSecondsAfterTypingStops)

@@ -7,6 +7,7 @@
 #include "EditorCommands.h"
 #include "KeyChord.h"
 #include "MainWindow.h"
+#include "MessageBoxAnswer.h"
 #include "SciMessages.h"
 #include "WindowCases.h"
 #include "WindowsText.h"
@@ -154,6 +155,18 @@ TEST_F(Win32Debug, AMarginClickSetsABreakpointThatStopsTheProgramAndStepsShowCha
     EXPECT_EQ(debug().marks().currentLine(), 0);
     EXPECT_FALSE(IsWindowVisible(debug().panels().handle()));
     EXPECT_EQ(debug().marks().breakpoints(), std::vector<int>{kDebugBreakpoint});
+}
+
+// With no gdb.exe on the search path F5 says where to get it (安装环境)
+// in a message box, and nothing starts.
+TEST_F(Win32Debug, WithoutGdbItSaysHowToGetItAndStartsNothing)
+{
+    std::wstring path = windowsPath(LANQUE_FAKE_GCC_DIR) + L";" + variable(L"WINDIR") + L"\\system32";
+    SetEnvironmentVariableW(L"PATH", path.c_str());
+    std::wstring shown = messageBoxOf([&] { press("F5"); });
+    EXPECT_NE(shown.find(L"安装环境"), std::wstring::npos) << windows::utf8FromWide(shown);
+    EXPECT_FALSE(debug().controller().active());
+    EXPECT_FALSE(readOnly());
 }
 
 } // namespace

@@ -6,9 +6,11 @@
 #include "CheckRunCases.h"
 #include "CodeColorizer.h"
 #include "DataDir.h"
+#include "DebugMarks.h"
 #include "InstallerScript.h"
 #include "KeyChord.h"
 #include "LiveCheckCases.h"
+#include "MessageBoxAnswer.h"
 #include "MainWindow.h"
 #include "ProblemMarks.h"
 #include "RecoveryKeeper.h"
@@ -40,6 +42,7 @@
 
 namespace fs = std::filesystem;
 using namespace lanque;
+using test::messageBoxOf;
 
 namespace {
 
@@ -632,56 +635,6 @@ TEST_F(Win32CompileAndRun, AFailedCompileShowsTheProblemListAndRunsNothingStale)
     EXPECT_EQ(send(SCI_LINEFROMPOSITION, static_cast<uintptr_t>(caret())), 1) << "Enter jumps to the line";
 }
 
-// Answers the message box the window shows with the button, keeping the
-// texts in it.
-std::wstring answerMessageBox(DWORD thread, std::atomic<bool> &stop, int button)
-{
-    struct Found {
-        std::wstring text;
-        int button;
-    } found{{}, button};
-    std::wstring &text = found.text;
-    while (!stop && text.empty()) {
-        EnumThreadWindows(
-            thread,
-            [](HWND window, LPARAM answer) {
-                wchar_t name[16] = {};
-                GetClassNameW(window, name, 16);
-                if (std::wstring(name) != L"#32770" || !IsWindowVisible(window))
-                    return TRUE;   // not a message box, or one still being filled
-                auto *found = reinterpret_cast<Found *>(answer);
-                EnumChildWindows(
-                    window,
-                    [](HWND child, LPARAM text) {
-                        wchar_t part[512] = {};
-                        GetWindowTextW(child, part, 512);
-                        *reinterpret_cast<std::wstring *>(text) += part;
-                        return TRUE;
-                    },
-                    reinterpret_cast<LPARAM>(&found->text));
-                PostMessageW(window, WM_COMMAND, static_cast<WPARAM>(found->button), 0);
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&found));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return text;
-}
-
-// Does what the window should answer with a message box, answering it;
-// the texts of the box.
-std::wstring messageBoxOf(const std::function<void()> &action, int button = IDOK)
-{
-    std::atomic<bool> stop{false};
-    std::wstring shown;
-    DWORD windowThread = GetCurrentThreadId();
-    std::thread answer([&] { shown = answerMessageBox(windowThread, stop, button); });
-    action();
-    stop = true;
-    answer.join();
-    return shown;
-}
-
 TEST_F(Win32CompileAndRun, AFolderThatCannotBeWrittenGivesAMessageBox)
 {
     useTemp(fs::temp_directory_path() / L"lanque no such folder" / L"x");
@@ -787,6 +740,52 @@ TEST_F(Win32Window, KeptTextComesBackWithItsFile)
     EXPECT_EQ(dialogsOf([&] { SendMessageW(handle(), WM_COMMAND, MainWindow::kSave, 0); }), kNoDialogs);
     EXPECT_EQ(readFile(file), "int a;\nb");
     EXPECT_EQ(windowTitleOf(handle()), L"a.cpp - 蓝鹊牌G++编辑器");
+    close();
+}
+
+// The breakpoint case every window runs (WindowCases.h).
+TEST_F(Win32Window, BreakpointsComeBackWithTheirFileAndWithTheKeptText)
+{
+    TestFolder data(L"lanque-data-marks");
+    auto marked = [this] {
+        std::vector<int> lines;
+        for (intptr_t line = 0; (line = send(SCI_MARKERNEXT, line, 1 << DebugMarks::kBreakpointMarker)) >= 0; ++line)
+            lines.push_back(static_cast<int>(line) + 1);
+        return lines;
+    };
+    auto toggleOn = [this](int line) {
+        send(SCI_GOTOLINE, line - 1);
+        press("F9");
+    };
+    auto openFile = [&](const char *name) { return window_->openFile(data.ansi() + name); };
+    std::ofstream(data.path() / L"a.cpp", std::ios::binary) << test::kMarkedFile;
+    std::ofstream(data.path() / L"b.cpp", std::ios::binary) << "b\n";
+    keeper_ = RecoveryKeeper::attach(*window_, DataDir{data.ansi(), {}});
+    ASSERT_TRUE(openFile("a.cpp"));
+    for (int line : test::kMarkedLines)
+        toggleOn(line);
+    EXPECT_EQ(dialogsOf([&] { SendMessageW(handle(), WM_COMMAND, MainWindow::kSave, 0); }), kNoDialogs);
+    ASSERT_TRUE(openFile("b.cpp"));
+    EXPECT_EQ(marked(), std::vector<int>{});
+    ASSERT_TRUE(openFile("a.cpp"));
+    EXPECT_EQ(marked(), test::kMarkedLines);
+    std::ofstream(data.path() / L"a.cpp", std::ios::binary) << "// changed\n" << test::kMarkedFile;
+    ASSERT_TRUE(openFile("a.cpp"));
+    EXPECT_EQ(marked(), std::vector<int>{}) << "changed elsewhere: the lines are no longer those";
+
+    window_->fileCommands().flow().startNew();
+    typeText(test::kMarkedNewText);
+    toggleOn(test::kMarkedNewLine);
+    PostMessageW(edit(), WM_KEYDOWN, VK_ESCAPE, 1);
+    settle();
+    ASSERT_FALSE(IsWindow(handle()));
+    close();
+    open();
+    keeper_ = RecoveryKeeper::attach(*window_, DataDir{data.ansi(), {}});
+    std::string text = documentUtf8();
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());   // Enter typed the new text's line end
+    EXPECT_EQ(text, test::kMarkedNewText);
+    EXPECT_EQ(marked(), std::vector<int>{test::kMarkedNewLine});
     close();
 }
 

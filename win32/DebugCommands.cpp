@@ -40,7 +40,11 @@ bool DebugCommands::create()
     return true;
 }
 
-void DebugCommands::attach() { marks_.attach(window_.editBox().link()); }
+void DebugCommands::attach(KeptMarks &kept)
+{
+    marks_.attach(window_.editBox().link());
+    marks_.keepWith(kept);
+}
 
 int DebugCommands::caretLine()
 {

@@ -25,7 +25,8 @@ public:
 
     // Creates the panels and binds the marks to the edit box.
     bool create();
-    void attach();
+    // Binds the marks to the edit box, kept with its text.
+    void attach(KeptMarks &kept);
     void startOrContinue();
     void stepOver() { forward(controller_.stepOver()); }
     void stepInto() { forward(controller_.stepInto()); }

@@ -180,7 +180,7 @@ void MainWindow::OnCreated()
     indenter_.Init(editBox_.link(), indentFromSettings(settingsFiles(), colorizer_.codePage()));
     braces_.Init(editBox_.link());
     liveCheck_.checker().setEnabled(liveCheckFromSettings(settingsFiles()));
-    debug_->attach();
+    debug_->attach(files_->flow().marks());
     applyDpi();
 }
 

@@ -126,4 +126,15 @@ inline const std::vector<DebugStep> kDebugSteps = {
     {"F10", 6, "单步：第 6 行", "4", true, "6"},
 };
 
+// Breakpoints kept with the text, in every window. a.cpp holds
+// kMarkedFile: F9 on each of kMarkedLines, then 保存; after opening b.cpp
+// no line is marked, after opening a.cpp again those are; once a.cpp is
+// changed elsewhere, none. A new text, F9 on line kMarkedNewLine, the
+// window closed and a new one started: the kept text comes back with that
+// line marked.
+inline constexpr char kMarkedFile[] = "int a;\nint b;\nint c;\n";
+inline const std::vector<int> kMarkedLines = {2, 3};
+inline constexpr char kMarkedNewText[] = "int x;\nint y;\n";
+inline constexpr int kMarkedNewLine = 2;
+
 } // namespace lanque::test
