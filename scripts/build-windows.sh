@@ -180,13 +180,20 @@ make_package() {
   (cd "$build/package" && zip -qr "$build/lanque-windows.zip" lanque)
 }
 
-# Chinese in Wine's console windows needs a CJK console font.
-set_console_font() {
-  [ -f "$build/wine/.console-font" ] && return
-  LANQUE_WINE_SETUP=1 LANQUE_WIN_BUILD=$build "$root/cmake/wine-run.sh" reg add 'HKCU\Console' /v FaceName /t REG_SZ \
+# The prefix's settings for the tests: Chinese in Wine's console windows
+# needs a CJK console font; and with no window manager on the test display,
+# Wine's windows are left unmanaged, or each window closed waits two
+# seconds for a window manager that never answers.
+set_wine_settings() {
+  [ -f "$build/wine/.lanque-settings-2" ] && return
+  local run=("$root/cmake/wine-run.sh")
+  LANQUE_WINE_SETUP=1 LANQUE_WIN_BUILD=$build "${run[@]}" reg add 'HKCU\Console' /v FaceName /t REG_SZ \
     /d 'WenQuanYi Zen Hei Mono' /f >/dev/null 2>&1 || return 0
   wait_for_wine
-  touch "$build/wine/.console-font"
+  LANQUE_WINE_SETUP=1 LANQUE_WIN_BUILD=$build "${run[@]}" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed \
+    /t REG_SZ /d N /f >/dev/null 2>&1 || return 0
+  wait_for_wine
+  touch "$build/wine/.lanque-settings-2"
 }
 
 main() {
@@ -199,7 +206,7 @@ main() {
   googletest=$(build_googletest)
   make_locale
   make_wine_prefix
-  set_console_font
+  set_wine_settings
   cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_PREFIX_PATH="$scintilla;$pcre2;$astyle;$googletest" >/dev/null
   cmake --build "$build" -j"$jobs"

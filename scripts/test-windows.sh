@@ -6,9 +6,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build-windows.sh
 cd build-win
-# Wine's server and services up before the tests start side by side, so no
-# test's output pipe is held by them (see cmake/wine-run.sh).
-bash ../cmake/wine-run.sh cmd /c exit </dev/null >/dev/null 2>&1 || true
-xvfb-run -a -s "-noreset -screen 0 1280x1024x24" ctest --output-on-failure -j 2 "$@"
-# Leave no Wine server behind for the next run.
+# Wine's server, its services and the desktop window's process are started
+# on that display before the tests start side by side, detached from every
+# test's output (see cmake/wine-run.sh): a process Wine starts for a test
+# would otherwise hold that test's output open, and ctest wait for it.
+status=0
+xvfb-run -a -s "-noreset -screen 0 1280x1024x24" \
+  bash -c '../cmake/wine-run.sh cmd /c exit </dev/null >/dev/null 2>&1 || true
+           exec ctest --output-on-failure -j 2 "$@"' ctest "$@" || status=$?
+# Leave no Wine server behind for the next run, whatever the tests said.
 WINEPREFIX="$PWD/wine" wineserver -k 2>/dev/null || true
+exit $status
