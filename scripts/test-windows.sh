@@ -6,10 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build-windows.sh
 cd build-win
-# Wine's server, its services and the desktop window's process are started
-# on that display before the tests start side by side, detached from every
-# test's output (see cmake/wine-run.sh): a process Wine starts for a test
-# would otherwise hold that test's output open, and ctest wait for it.
+# Wine's server and services are started before the tests start side by
+# side (see cmake/wine-run.sh).
 status=0
 xvfb-run -a -s "-noreset -screen 0 1280x1024x24" \
   bash -c '../cmake/wine-run.sh cmd /c exit </dev/null >/dev/null 2>&1 || true
