@@ -39,7 +39,8 @@ std::string joinLines(const std::vector<int> &lines)
 } // namespace
 
 // One entry a line: "SIZE HASH LINES KEY"; lines that do not read so are
-// dropped.
+// dropped, and so are entries past the newest kMaxEntries (the book keeps
+// at most one more than that between reads).
 std::vector<MarkBook::Entry> MarkBook::parse(std::string_view bytes)
 {
     std::vector<Entry> entries;
@@ -91,8 +92,6 @@ bool MarkBook::keep(const std::string &key, std::string_view text, const std::ve
         return true;   // nothing was kept, nothing to keep: the book is left alone
     if (!kept.empty())
         entries.insert(entries.begin(), Entry{textStamp(text), std::move(kept), key});
-    if (entries.size() > kMaxEntries)
-        entries.resize(kMaxEntries);
     return writeFileAtomically(path_, format(entries), error);
 }
 
