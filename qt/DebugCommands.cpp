@@ -20,7 +20,7 @@ const char *const kReadOnlyNotice = "调试中，代码暂时不能修改（停�
 DebugCommands::DebugCommands(MainWindow *window, CodeStyleEdit *editBox, CodeColorizer &colorizer,
                              ProblemList *problems)
     : QObject(window), window_(window), editBox_(editBox), colorizer_(colorizer), problems_(problems),
-      panels_(new DebugPanels(window)), controller_(colorizer.codePage())
+      controller_(colorizer.codePage())
 {
     timer_.setInterval(DebugController::kPollMs);
     connect(&timer_, &QTimer::timeout, this, &DebugCommands::poll);
@@ -28,6 +28,15 @@ DebugCommands::DebugCommands(MainWindow *window, CodeStyleEdit *editBox, CodeCol
         if (margin == DebugMarks::kMargin)
             toggleBreakpointAt(line + 1);
     });
+}
+
+// The panels are built at the first session's first view, so a window that
+// never debugs does not build them while it starts.
+DebugPanels *DebugCommands::panels()
+{
+    if (panels_)
+        return panels_;
+    panels_ = new DebugPanels(window_);
     panels_->onFrameChosen = [this](int level) { controller_.selectFrame(level); };
     panels_->onWatchAdded = [this](const std::string &expression) {
         controller_.addWatch(expression);
@@ -37,6 +46,7 @@ DebugCommands::DebugCommands(MainWindow *window, CodeStyleEdit *editBox, CodeCol
         controller_.removeWatch(index);
         draw();
     };
+    return panels_;
 }
 
 void DebugCommands::attach(KeptMarks &kept)
@@ -130,12 +140,14 @@ void DebugCommands::draw()
     if (view.active)
         marks_.setBreakpoints(view.breakpointLines);
     editBox_->setReadOnly(view.active);
-    panels_->show(view);
+    if (view.active || panels_)
+        panels()->show(view);
     if (view.active)
         window_->showNotice(QString::fromUtf8(kReadOnlyNotice) + QStringLiteral("  ") + QString::fromStdString(view.status));
     else
         window_->showNotice(QString::fromStdString(view.status));
-    panels_->setVisible(view.active);
+    if (panels_)
+        panels_->setVisible(view.active);
     if (!view.active)
         timer_.stop();
     emit viewChanged();

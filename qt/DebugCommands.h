@@ -39,7 +39,7 @@ public:
     void toggleBreakpointAt(int line);
 
     DebugController &controller() { return controller_; }
-    DebugPanels *panels() const { return panels_; }
+    DebugPanels *panels();
     const DebugMarks &marks() const { return marks_; }
 
     // The terminal the program's console opens in.
@@ -62,7 +62,7 @@ private:
     CodeStyleEdit *editBox_;
     CodeColorizer &colorizer_;
     ProblemList *problems_;
-    DebugPanels *panels_;
+    DebugPanels *panels_ = nullptr;
     DebugController controller_;
     DebugMarks marks_;
     QTimer timer_;   // polls the controller while a session is on

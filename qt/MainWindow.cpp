@@ -17,7 +17,6 @@
 #include "ProblemList.h"
 #include "RunLauncher.h"
 #include "SampleCommands.h"
-#include "SamplePanel.h"
 #include "SearchPath.h"
 #include "TerminalSetting.h"
 
@@ -86,13 +85,16 @@ void MainWindow::buildEditBox()
     debug_->terminal = [this] { return terminalFromSettings(settingsFiles()); };
     files_ = new FileCommands(editBox_, colorizer_, this);
     connect(files_, &FileCommands::titleChanged, this, &QWidget::setWindowTitle);
-    samplePanel_ = new SamplePanel(this);
-    addDockWidget(Qt::RightDockWidgetArea, samplePanel_);
-    samples_ = new SampleCommands(*files_, colorizer_, *problems_, *samplePanel_, [this] { return settingsFiles(); }, this);
+    samples_ = new SampleCommands(*files_, colorizer_, *problems_, [this] { return settingsFiles(); }, this);
     connect(samples_, &SampleCommands::failed, this, &MainWindow::showProblem);
 }
 
 MainWindow::~MainWindow() = default;
+
+SamplePanel *MainWindow::samplePanel() const
+{
+    return samples_->panel();
+}
 
 void MainWindow::wireCommands()
 {

@@ -66,7 +66,7 @@ public:
     // The 调试 menu's commands, marks and panels.
     DebugCommands *debugCommands() const { return debug_; }
     // The 样例 panel beside the edit box, and 运行样例 with what it draws.
-    SamplePanel *samplePanel() const { return samplePanel_; }
+    SamplePanel *samplePanel() const;
     SampleCommands *samples() const { return samples_; }
 
     // Reads set.ini and binds the colouriser, the indenter and the bracket
@@ -137,7 +137,6 @@ private:
     ProblemList *problems_ = nullptr;
     LiveCheck *liveCheck_ = nullptr;
     DebugCommands *debug_ = nullptr;
-    SamplePanel *samplePanel_ = nullptr;
     SampleCommands *samples_ = nullptr;
     std::function<bool()> closeGuard_;
     AutoIndenter indenter_;

@@ -9,26 +9,50 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMainWindow>
 
 namespace lanque {
 
 SampleCommands::SampleCommands(FileCommands &files, CodeColorizer &colorizer, ProblemList &problems,
-                               SamplePanel &panel, std::function<std::vector<std::string>()> settingsFiles,
-                               QWidget *window)
+                               std::function<std::vector<std::string>()> settingsFiles, QMainWindow *window)
     : QObject(window), session_(files.flow(), [&colorizer] { return colorizer.GetAllText(); }, colorizer.codePage()),
-      panel_(panel), problems_(problems), settingsFiles_(std::move(settingsFiles)), window_(window)
+      problems_(problems), settingsFiles_(std::move(settingsFiles)), window_(window)
 {
-    SamplePanelModel &model = session_.model();
-    model.setOnChanged([this] { panel_.draw(session_.model()); });
+    session_.model().setOnChanged([this] { draw(); });
     session_.run().setOnProblems([this](const std::vector<Diagnostic> &rows) { problems_.showDiagnostics(rows); });
     session_.run().setOnFailed([this](const std::string &message) { emit failed(QString::fromStdString(message)); });
-    session_.setOnNotice([this](const std::string &notice) { panel_.showNotice(QString::fromStdString(notice)); });
+    session_.setOnNotice([this](const std::string &notice) { showNotice(QString::fromStdString(notice)); });
     connect(&files, &FileCommands::titleChanged, this, [this] { session_.followText(); });
-    connect(&panel, &SamplePanel::actionChosen, this, &SampleCommands::choose);
-    connect(&panel, &SamplePanel::rowSelected, this, [this](int row) { session_.model().select(row); });
     timer_.setInterval(SampleSession::kPollMs);
     connect(&timer_, &QTimer::timeout, this, &SampleCommands::poll);
     session_.followText();
+}
+
+SamplePanel *SampleCommands::panel()
+{
+    if (panel_)
+        return panel_;
+    panel_ = new SamplePanel(window_);
+    window_->addDockWidget(Qt::RightDockWidgetArea, panel_);
+    connect(panel_, &SamplePanel::actionChosen, this, &SampleCommands::choose);
+    connect(panel_, &SamplePanel::rowSelected, this, [this](int row) { session_.model().select(row); });
+    panel_->showNotice(notice_);
+    panel_->draw(session_.model());
+    return panel_;
+}
+
+// A hidden panel not built yet stays unbuilt.
+void SampleCommands::draw()
+{
+    if (panel_ || session_.model().visible())
+        panel()->draw(session_.model());
+}
+
+void SampleCommands::showNotice(const QString &notice)
+{
+    notice_ = notice;
+    if (panel_)
+        panel_->showNotice(notice);
 }
 
 void SampleCommands::runSamples()

@@ -4,11 +4,14 @@
 #include "SampleSession.h"
 
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
 #include <functional>
 #include <string>
 #include <vector>
+
+class QMainWindow;
 
 namespace lanque {
 
@@ -19,15 +22,18 @@ class SamplePanel;
 
 // The Qt window's 样例: the shared SampleSession on the window's timer,
 // the panel drawn from its model, the panel's buttons answered with the
-// clipboard and the edit dialog.
+// clipboard and the edit dialog. The panel is docked in the window when
+// it is first shown: a text without cases never builds it.
 class SampleCommands : public QObject {
     Q_OBJECT
 
 public:
-    SampleCommands(FileCommands &files, CodeColorizer &colorizer, ProblemList &problems, SamplePanel &panel,
-                   std::function<std::vector<std::string>()> settingsFiles, QWidget *window);
+    SampleCommands(FileCommands &files, CodeColorizer &colorizer, ProblemList &problems,
+                   std::function<std::vector<std::string>()> settingsFiles, QMainWindow *window);
 
     SampleSession &session() { return session_; }
+    // The panel, built and docked on the first call.
+    SamplePanel *panel();
     // 运行样例 (F6).
     void runSamples();
     // Takes problems from the browser as set.ini says, or on a port of its
@@ -44,12 +50,15 @@ private:
     void startPolling();
     void poll();
     void saved(bool ok);
+    void draw();
+    void showNotice(const QString &notice);
 
     SampleSession session_;
-    SamplePanel &panel_;
+    SamplePanel *panel_ = nullptr;
+    QString notice_;   // the listener's notice, kept for a panel not built yet
     ProblemList &problems_;
     std::function<std::vector<std::string>()> settingsFiles_;
-    QWidget *window_;
+    QMainWindow *window_;
     QTimer timer_;
 };
 

@@ -83,6 +83,9 @@ int main(int argc, char *argv[])
                              "try it under a virtual one: xvfb-run -a %s\n", argv[0]);
         return 1;
     }
+    // The menus stay in the window on every desktop, as on Windows; this
+    // also spares the start a session-bus connection for a global menu.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     // The installed desktop entry's name, so the desktop matches the window to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.lanque.Lanque"));

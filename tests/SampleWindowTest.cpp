@@ -1,7 +1,10 @@
 // 样例 in the Qt window: the shared cases (SampleWindowCases.h) pasted into
 // the panel, 运行样例 by its key, the verdicts and differences read from the
 // panel, and a problem POSTed to the window's listener.
+#include "CaseFolder.h"
 #include "EditorFixture.h"
+#include "FileCommands.h"
+#include "ProblemListener.h"
 #include "ProblemList.h"
 #include "ProblemClient.h"
 #include "SampleCommands.h"
@@ -19,6 +22,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <fstream>
 
 using namespace lanque;
 using namespace lanque::test;
@@ -182,6 +187,36 @@ TEST_F(SampleWindowTest, AProblemFromTheBrowserOpensAsANewTextWithItsCases)
     for (size_t i = 0; i < set.cases.size(); ++i)
         EXPECT_EQ(std::make_pair(set.cases[i].input, set.cases[i].expected), kPostedCases[i]);
     EXPECT_EQ(set.timeLimitMs, 2000);
+}
+
+// The panel is built when there is something to show: a text with cases
+// opened later shows it with its rows, and a notice given before it was
+// built (another editor holds the port) shows on it then.
+TEST_F(EditorFixture, ThePanelIsBuiltWhenATextWithCasesIsOpened)
+{
+    qputenv("XDG_DATA_HOME", dir_.filePath("data").toLocal8Bit());
+    openWindow();
+    window_->show();
+    EXPECT_EQ(window_->findChild<SamplePanel *>(), nullptr) << "no cases, nothing built at the start";
+    ProblemListener other;
+    ASSERT_EQ(other.start(0), ListenSocket::Listening);
+    window_->samples()->listenOn(other.port());
+    std::string path = dir_.filePath("a.cpp").toStdString();
+    {
+        std::ofstream(path) << "int main() {}\n";
+        SampleSet set;
+        set.cases.push_back({"1 2\n", "3\n"});
+        std::string error;
+        ASSERT_TRUE(saveCases(caseFolderFor(path), set, error)) << error;
+    }
+    ASSERT_TRUE(window_->fileCommands()->open(QString::fromStdString(path)));
+    settle();
+    auto *panel = window_->findChild<SamplePanel *>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->caseList()->topLevelItemCount(), 1);
+    EXPECT_EQ(panel->notice()->text(),
+              QString::fromStdString(ProblemListener::notice(ListenSocket::PortBusy, other.port())));
 }
 
 } // namespace
