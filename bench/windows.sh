@@ -4,7 +4,8 @@
 # scripts/build-windows.sh, adds the bench to that build folder (Lexilla's
 # sources come from the Scintilla sources the script fetched), and runs it
 # with the test prefix (cmake/wine-run.sh) on a private Xvfb display.
-# Prints "name value" lines; the milliseconds go to standard error.
+# Prints "name value" lines; the milliseconds and the build's output go to
+# standard error.
 # Limitation: the build folder keeps LANQUE_WIN_BENCH on afterwards; the
 # bench is outside its default build, so the tests still never build it.
 set -euo pipefail
@@ -20,11 +21,11 @@ lexilla_dir() {
   echo "$cache/apt/src/scite_$version/lexilla"
 }
 
-bash scripts/build-windows.sh
+bash scripts/build-windows.sh >&2
 lexilla=$(lexilla_dir)
 [ -f "$lexilla/lexers/LexCPP.cxx" ] || { echo "bench: no Lexilla sources in $lexilla" >&2; exit 1; }
 cmake -S . -B "$build" -DLANQUE_WIN_BENCH=ON -DLANQUE_LEXILLA_DIR="$lexilla" >/dev/null
-cmake --build "$build" --target lanque_win_bench -j2
+cmake --build "$build" --target lanque_win_bench -j2 >&2
 cd "$build"
 status=0
 xvfb-run -a -s "-noreset -screen 0 1280x1024x24" ../cmake/wine-run.sh ./lanque_win_bench.exe </dev/null || status=$?

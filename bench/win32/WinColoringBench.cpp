@@ -360,8 +360,8 @@ int main()
     const std::string doc100k = bench::generateCppDocument(100000);
     std::printf("win_paste_ratio_10k %.3f\n", pasteRatio(doc10k, 7, 15));
     std::printf("win_paste_ratio_100k %.3f\n", pasteRatio(doc100k, 3, 4));
-    std::printf("win_keystroke_ratio_1k %.3f\n", keystrokeRatio(doc1k, 7));
-    std::printf("win_keystroke_ratio_10k %.3f\n", keystrokeRatio(doc10k, 7));
-    std::printf("win_keystroke_ratio_100k %.3f\n", keystrokeRatio(doc100k, 7));
+    std::printf("win_keystroke_ratio_1k %.3f\n", keystrokeRatio(doc1k, 11));
+    std::printf("win_keystroke_ratio_10k %.3f\n", keystrokeRatio(doc10k, 11));
+    std::printf("win_keystroke_ratio_100k %.3f\n", keystrokeRatio(doc100k, 11));
     return 0;
 }
