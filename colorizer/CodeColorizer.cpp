@@ -128,12 +128,21 @@ void CodeColorizer::ColorAll()
         int lastLine = static_cast<int>(editor_.send(sci::GetLineCount)) - 1;
         foldAllowed_ = !range.fromUndoRedo && !composing_ && !loading_;
         for (int line = range.first; line <= std::min(range.last, lastLine); ++line)
-            ColorLine(line);
+            styleLine(line);
+        flushStyles();
         foldAllowed_ = true;
     }
 }
 
 void CodeColorizer::ColorLine(int line)
+{
+    styleLine(line);
+    flushStyles();
+}
+
+// Styles one line into the pending run; a line folded meanwhile (its fold
+// edits the document) is not styled again from within.
+void CodeColorizer::styleLine(int line)
 {
     if (busy_)
         return;
@@ -150,19 +159,40 @@ void CodeColorizer::restyleLine(int line)
     int end = static_cast<int>(editor_.send(sci::GetLineEndPosition, line));
     if (end <= start)
         return;
-    auto text = [&] {
-        auto bytes = reinterpret_cast<const char *>(editor_.send(sci::GetRangePointer, start, end - start));
-        return std::string_view(bytes, end - start);
-    };
+    auto text = [&] { return bytesAt(start, end - start); };
     bool needsFolding = editorTokenizer_.folder().needsFolding(text());
     if (needsFolding && foldAllowed_) {
-        foldInDocument(start, text());
+        foldInDocument(start, text());   // the run waiting lies before it, unmoved
         end = static_cast<int>(editor_.send(sci::GetLineEndPosition, line));
         needsFolding = false;
     }
     computeStyles(text(), needsFolding);
-    editor_.send(sci::StartStyling, start, kStylingMask);
-    editor_.send(sci::SetStylingEx, lineStyles_.size(), reinterpret_cast<intptr_t>(lineStyles_.data()));
+    queueStyles(start);
+}
+
+// The line's styles join the pending run, which is handed to the editor
+// when it is full or the lines to colour end.
+void CodeColorizer::queueStyles(int start)
+{
+    styleRun_.add(start, lineStyles_);
+    if (styleRun_.full())
+        flushStyles();
+}
+
+void CodeColorizer::flushStyles()
+{
+    if (styleRun_.empty())
+        return;
+    const std::string &styles = styleRun_.styles();
+    editor_.send(sci::StartStyling, styleRun_.start(), kStylingMask);
+    editor_.send(sci::SetStylingEx, styles.size(), reinterpret_cast<intptr_t>(styles.data()));
+    styleRun_.clear();
+}
+
+std::string_view CodeColorizer::bytesAt(int start, int length) const
+{
+    auto bytes = reinterpret_cast<const char *>(editor_.send(sci::GetRangePointer, start, length));
+    return std::string_view(bytes, static_cast<size_t>(length));
 }
 
 // Replaces each full-width mark by its ASCII form, last first so the earlier

@@ -5,6 +5,7 @@
 #include "EditorLink.h"
 #include "LineTokenizer.h"
 #include "RegexMatcher.h"
+#include "StyleRun.h"
 
 #include <optional>
 #include <string>
@@ -86,7 +87,11 @@ private:
                   std::optional<int> back = std::nullopt);
     void createMatchers();
     void colorAllUnfolded();
+    void styleLine(int line);
     void restyleLine(int line);
+    void queueStyles(int start);
+    void flushStyles();
+    std::string_view bytesAt(int start, int length) const;
     void foldInDocument(int start, std::string_view text);
     void keepSelection(int anchor, int caret);
     void computeStyles(std::string_view text, bool needsFolding);
@@ -112,6 +117,7 @@ private:
     std::vector<TokenSpan> spans_;
     std::vector<unsigned char> tokenStyles_;
     std::string lineStyles_;
+    StyleRun styleRun_;   // styles of lines not yet handed to the editor
 };
 
 } // namespace lanque

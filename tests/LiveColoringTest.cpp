@@ -317,6 +317,29 @@ TEST_F(LiveColoring, TenThousandLinePasteEndsFullyColoured)
     EXPECT_NE(all.find("{5}sum{7}({6}i9999{7}){6};\n"), std::string::npos);
 }
 
+// A paste is styled in runs of many lines: each line as if typed alone,
+// a fold in the middle of the paste (it shortens the text after it) not
+// shifting the lines below, and the line ends, blank lines included, left
+// unstyled as typing leaves them.
+TEST_F(LiveColoring, APasteStylesEachLineAsTypedAndLeavesLineEndsUnstyled)
+{
+    std::string text = "a(1);\r\n\r\n\nb = 2; // c\r\nf（x，y）；\r\n\r\n\"s\" 3\n";
+    for (int i = 0; i < 3000; ++i)
+        text += "g(" + std::to_string(i) + ");\r\n";
+    edit_->pasteText(QByteArray::fromStdString(text));
+    settle();
+    std::string all = styled();
+    EXPECT_EQ(all.substr(0, all.find("{5}g")),
+              "{5}a{7}({8}1{7}){6};\n\n\n{4}b = 2; // c\n{5}f{7}({6}x{7},{6}y{7}){6};\n\n{3}\"s\"{7} {8}3\n");
+    EXPECT_NE(all.find("{5}g{7}({8}2999{7}){6};\n"), std::string::npos);
+    std::string doc = documentUtf8();
+    for (size_t i = 0; i < doc.size(); ++i) {
+        if (doc[i] == '\r' || doc[i] == '\n') {
+            ASSERT_EQ(send(sci::GetStyleAt, i), 0) << "line end at " << i;
+        }
+    }
+}
+
 TEST_F(LiveColoring, EmojiKeepsItsBytesUnderGbk)
 {
     openWindow(CodePage::named("GBK"));
