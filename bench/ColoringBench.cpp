@@ -306,6 +306,23 @@ int main(int argc, char **argv)
         std::printf("paste_ratio %.3f\n", pasteRatio(bench::generateCppDocument(std::atoi(argv[2])), 3));
         return 0;
     }
+    if (argc > 2 && std::string(argv[1]) == "--our-paste-only") {   // for a profiler: ours alone, 20 times
+        std::string text = bench::generateCppDocument(std::atoi(argv[2]));
+        std::vector<double> times;
+        for (int i = 0; i < 20; ++i)
+            times.push_back(OurBox().pasteMs(text));
+        std::printf("paste_ms %.2f\n", median(times));
+        return 0;
+    }
+    if (argc > 2 && std::string(argv[1]) == "--our-keys-only") {   // for a profiler: 200 keys in ours
+        OurBox box;
+        box.pasteMs(bench::generateCppDocument(std::atoi(argv[2])));
+        std::vector<double> times;
+        for (int i = 0; i < 200; ++i)
+            times.push_back(box.keyToRepaintMs());
+        std::printf("key_ms %.4f\n", median(times));
+        return 0;
+    }
     if (argc > 1 && std::string(argv[1]) == "--long-line-child")
         return longLineChild(argc > 2 ? std::atoi(argv[2]) : kLongLineKeys);
 
