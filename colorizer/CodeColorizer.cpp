@@ -236,7 +236,7 @@ void CodeColorizer::computeStyles(std::string_view text, bool needsFolding)
     }
     editorTokenizer_.splitSpans(classed, spans_);
     editorTokenizer_.classifySpans(classed, spans_, tokenStyles_);
-    lineStyles_.assign(classed.size(), static_cast<char>(StyleUnstyled));
+    lineStyles_.resize(classed.size());   // the spans cover the line
     for (size_t i = 0; i < spans_.size(); ++i)
         std::fill_n(lineStyles_.begin() + spans_[i].start, spans_[i].length, static_cast<char>(tokenStyles_[i]));
     if (needsFolding)

@@ -73,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClassifyLine, ::testing::Values(
     LineCase{"std::cout<<0;", "std::cout|6 <|7 <|7 0;|6"},
     LineCase{"a≠b", "a|6 ≠|7 b|6"},
     LineCase{"foo(bar(1))", "foo|5 (|7 bar|5 (|7 1|8 )|7 )|7"},
-    LineCase{"cout << \"你好，世界\";\r\n", "cout|6  |7 <|7 <|7  |7 \"你好,世界\";|3"}),
+    LineCase{"cout << \"你好，世界\";\r\n", "cout|6  |7 <|7 <|7  |7 \"你好,世界\";|3"},
+    // In GBK the last byte of 埃 and the first of 珸 read as a "，" (A3 AC).
+    LineCase{"x=埃珸;", "x|6 =|7 埃珸;|6"}),
     [](const auto &info) { return test::caseName(info.index, info.param.line); });
 
 TEST(LineTokenizer, SplitReplacesTheLineByItsFoldedFormWithoutLineEnd)
