@@ -41,11 +41,13 @@ SamplePanel *SampleCommands::panel()
     return panel_;
 }
 
-// A hidden panel not built yet stays unbuilt.
+// A hidden panel not built yet stays unbuilt; one built now draws itself.
 void SampleCommands::draw()
 {
-    if (panel_ || session_.model().visible())
-        panel()->draw(session_.model());
+    if (panel_)
+        panel_->draw(session_.model());
+    else if (session_.model().visible())
+        panel();
 }
 
 void SampleCommands::showNotice(const QString &notice)
