@@ -134,12 +134,6 @@ void CodeColorizer::ColorAll()
     }
 }
 
-void CodeColorizer::ColorLine(int line)
-{
-    styleLine(line);
-    flushStyles();
-}
-
 // Styles one line into the pending run; a line folded meanwhile (its fold
 // edits the document) is not styled again from within.
 void CodeColorizer::styleLine(int line)
@@ -159,7 +153,10 @@ void CodeColorizer::restyleLine(int line)
     int end = static_cast<int>(editor_.send(sci::GetLineEndPosition, line));
     if (end <= start)
         return;
-    auto text = [&] { return bytesAt(start, end - start); };
+    auto text = [&] {
+        auto bytes = reinterpret_cast<const char *>(editor_.send(sci::GetRangePointer, start, end - start));
+        return std::string_view(bytes, end - start);
+    };
     bool needsFolding = editorTokenizer_.folder().needsFolding(text());
     if (needsFolding && foldAllowed_) {
         foldInDocument(start, text());   // the run waiting lies before it, unmoved
@@ -187,12 +184,6 @@ void CodeColorizer::flushStyles()
     editor_.send(sci::StartStyling, styleRun_.start(), kStylingMask);
     editor_.send(sci::SetStylingEx, styles.size(), reinterpret_cast<intptr_t>(styles.data()));
     styleRun_.clear();
-}
-
-std::string_view CodeColorizer::bytesAt(int start, int length) const
-{
-    auto bytes = reinterpret_cast<const char *>(editor_.send(sci::GetRangePointer, start, length));
-    return std::string_view(bytes, static_cast<size_t>(length));
 }
 
 // Replaces each full-width mark by its ASCII form, last first so the earlier

@@ -44,11 +44,10 @@ public:
     // already in the editor is coloured by the next ColorAll.
     void Init(EditorLink editor, const ColorizerOptions &options = ColorizerOptions());
 
-    // Restyles every line changed since the last call.
+    // Restyles every line changed since the last call: folds their full-width
+    // punctuation in the document (unless the change came from undo or redo)
+    // and sets their styles.
     void ColorAll();
-    // Restyles one line now: folds full-width punctuation in the document
-    // (unless the change came from undo or redo) and sets the styles.
-    void ColorLine(int line);
     // The whole document in the code page, line ends as they are.
     std::string GetAllText() const;
     // Replaces bytes start..end with text (in the code page). Selection and
@@ -91,7 +90,6 @@ private:
     void restyleLine(int line);
     void queueStyles(int start);
     void flushStyles();
-    std::string_view bytesAt(int start, int length) const;
     void foldInDocument(int start, std::string_view text);
     void keepSelection(int anchor, int caret);
     void computeStyles(std::string_view text, bool needsFolding);
