@@ -13,13 +13,13 @@
 #include "CodeColorizer.h"
 #include "CodeStyleEdit.h"
 #include "DocumentGenerator.h"
+#include "Turns.h"
 
 #include <Qsci/qscilexercpp.h>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QProcess>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -28,14 +28,9 @@
 #include <vector>
 
 using namespace lanque;
+using bench::median;
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Milliseconds of CPU time the process spent since it was started.
 class CpuTimer {
@@ -208,30 +203,29 @@ double keystrokeRatio(const std::string &text, int runs)
     OurBox ours;
     ours.pasteMs(text);
     LexerBox lexer(text);
-    std::vector<double> oursMs, lexerMs;
-    for (int i = 0; i < runs; ++i) {
-        oursMs.push_back(ours.keyToRepaintMs());
-        lexerMs.push_back(lexer.keyToRepaintMs());
-    }
-    return median(oursMs) / median(lexerMs);
+    return bench::mediansInTurns(runs, [&] { return ours.keyToRepaintMs(); }, [&] { return lexer.keyToRepaintMs(); })
+        .ratio();
+}
+
+double ourPasteMs(const std::string &text)
+{
+    OurBox box;
+    double ms = box.pasteMs(text);
+    if (!box.colouredToTheEnd())
+        std::fprintf(stderr, "  warning: the paste was not coloured to its end\n");
+    return ms;
 }
 
 // The first run of each, unmeasured, takes the memory a paste of that size
 // needs from the system, which later runs reuse.
 double pasteRatio(const std::string &text, int runs)
 {
-    OurBox().pasteMs(text);
+    ourPasteMs(text);
     lexerPasteMs(text);
-    std::vector<double> ours, lexer;
-    for (int i = 0; i < runs; ++i) {
-        OurBox box;
-        ours.push_back(box.pasteMs(text));
-        if (!box.colouredToTheEnd())
-            std::fprintf(stderr, "  warning: the paste was not coloured to its end\n");
-        lexer.push_back(lexerPasteMs(text));
-    }
-    std::fprintf(stderr, "  paste %zu bytes: ours %.1f ms, lexer %.1f ms\n", text.size(), median(ours), median(lexer));
-    return median(ours) / median(lexer);
+    bench::TurnMedians ms =
+        bench::mediansInTurns(runs, [&] { return ourPasteMs(text); }, [&] { return lexerPasteMs(text); });
+    std::fprintf(stderr, "  paste %zu bytes: ours %.1f ms, lexer %.1f ms\n", text.size(), ms.ours, ms.theirs);
+    return ms.ratio();
 }
 
 // The median of one measurement repeated in one box holding the text.
@@ -315,12 +309,8 @@ int main(int argc, char **argv)
         return 0;
     }
     if (argc > 2 && std::string(argv[1]) == "--our-keys-only") {   // for a profiler: 200 keys in ours
-        OurBox box;
-        box.pasteMs(bench::generateCppDocument(std::atoi(argv[2])));
-        std::vector<double> times;
-        for (int i = 0; i < 200; ++i)
-            times.push_back(box.keyToRepaintMs());
-        std::printf("key_ms %.4f\n", median(times));
+        std::string text = bench::generateCppDocument(std::atoi(argv[2]));
+        std::printf("key_ms %.4f\n", medianInBox(text, 200, &OurBox::keyToRepaintMs));
         return 0;
     }
     if (argc > 1 && std::string(argv[1]) == "--long-line-child")

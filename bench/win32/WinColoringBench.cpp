@@ -16,6 +16,7 @@
 #include "CodeColorizer.h"
 #include "CodeStyleEdit.h"
 #include "DocumentGenerator.h"
+#include "Turns.h"
 
 #include <windows.h>
 
@@ -24,23 +25,15 @@
 #include <SciLexer.h>
 #include <Scintilla.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
-#include <vector>
 
 using namespace lanque;
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Milliseconds of CPU time (user and kernel) the process has spent.
 double processCpuMs()
@@ -323,14 +316,10 @@ double keystrokeRatio(const std::string &text, int runs)
     OurBox ours;
     ours.pasteMs(text);
     LexerBox lexer(text);
-    std::vector<double> oursMs, lexerMs;
-    for (int i = 0; i < runs; ++i) {
-        oursMs.push_back(ours.keyToRepaintMs());
-        lexerMs.push_back(lexer.keyToRepaintMs());
-    }
-    std::fprintf(stderr, "  keystroke in %zu bytes: ours %.3f ms, lexer %.3f ms\n", text.size(), median(oursMs),
-                 median(lexerMs));
-    return median(oursMs) / median(lexerMs);
+    bench::TurnMedians ms =
+        bench::mediansInTurns(runs, [&] { return ours.keyToRepaintMs(); }, [&] { return lexer.keyToRepaintMs(); });
+    std::fprintf(stderr, "  keystroke in %zu bytes: ours %.3f ms, lexer %.3f ms\n", text.size(), ms.ours, ms.theirs);
+    return ms.ratio();
 }
 
 // The first run of each, unmeasured, takes the memory a paste of that size
@@ -339,13 +328,10 @@ double pasteRatio(const std::string &text, int runs, int repeats)
 {
     ourPasteMs(text);
     lexerPasteMs(text);
-    std::vector<double> ours, lexer;
-    for (int i = 0; i < runs; ++i) {
-        ours.push_back(meanPasteMs(ourPasteMs, text, repeats));
-        lexer.push_back(meanPasteMs(lexerPasteMs, text, repeats));
-    }
-    std::fprintf(stderr, "  paste %zu bytes: ours %.1f ms, lexer %.1f ms\n", text.size(), median(ours), median(lexer));
-    return median(ours) / median(lexer);
+    bench::TurnMedians ms = bench::mediansInTurns(runs, [&] { return meanPasteMs(ourPasteMs, text, repeats); },
+                                                  [&] { return meanPasteMs(lexerPasteMs, text, repeats); });
+    std::fprintf(stderr, "  paste %zu bytes: ours %.1f ms, lexer %.1f ms\n", text.size(), ms.ours, ms.theirs);
+    return ms.ratio();
 }
 
 } // namespace
