@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the editor and its tests need, skipping the
 # install (and the package index update) when every one is already there.
-# With "windows": what the Windows cross-build and its Wine tests need; with
-# "package": what making and checking the Debian package needs.
+# With "editor": only what building and using the editor needs (the
+# compiler, debugger, a console and a Chinese font; no test tools); with
+# "windows": what the Windows cross-build and its Wine tests need; with
+# "package": what making and checking the Debian package needs; with
+# "screenshots": what scripts/screenshots.sh needs beside the editor.
 set -euo pipefail
 
 packages=(
@@ -13,9 +16,16 @@ packages=(
   xvfb xauth xdotool xterm fonts-wqy-zenhei strace
   gdb
 )
-if [ "${1:-}" = windows ]; then
+if [ "${1:-}" = editor ]; then
+  packages=(build-essential cmake pkg-config
+            qt6-base-dev libqscintilla2-qt6-dev libpcre2-dev libinih-dev libastyle-dev qt6-translations-l10n
+            nlohmann-json3-dev
+            xterm fonts-wqy-zenhei gdb)
+elif [ "${1:-}" = windows ]; then
   packages=(g++-mingw-w64-x86-64-posix wine fonts-wine dpkg-dev locales libgtest-dev nlohmann-json3-dev cmake make xvfb xauth
             zip fonts-wqy-zenhei librsvg2-bin icoutils)
+elif [ "${1:-}" = screenshots ]; then
+  packages=(xvfb xauth xdotool x11-apps netpbm optipng fonts-wqy-zenhei g++ gdb)
 elif [ "${1:-}" = package ]; then
   packages=(dpkg-dev lintian desktop-file-utils appstream debootstrap debian-archive-keyring gzip)
 fi
