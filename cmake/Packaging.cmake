@@ -1,6 +1,6 @@
 # Installing on Linux and the Debian package. `cmake --install` puts the
 # program (rule in qt/), its desktop entry, icon, AppStream metadata, manual
-# page, copyright and changelog where desktops and packaging tools look for
+# page, copyright, changelog and user guide where desktops and packaging tools look for
 # them (GNUInstallDirs); `cpack -G DEB` turns the same tree into
 # lanque_<version>_<arch>.deb with its library dependencies computed by
 # dpkg-shlibdeps (from dpkg-dev).
@@ -43,6 +43,10 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/linux/lanque.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${linux_resources}/copyright ${CMAKE_CURRENT_BINARY_DIR}/linux/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The user guide (帮助 names where it is) and the pictures it shows.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/user-guide.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/images DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        FILES_MATCHING PATTERN "*.png")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lanque)

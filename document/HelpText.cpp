@@ -12,6 +12,7 @@ constexpr char kKeptWhere[] =
     "个人设置（字体）记在 %APPDATA%\\lanque\\set.ini。\n";
 constexpr char kInstallHow[] =
     "“关于 → 安装环境”运行随编辑器附带的安装程序，装好 g++ 编译器。\n";
+constexpr char kGuideWhere[] = "lanque.exe 旁边的 user-guide.txt。\n";
 #else
 constexpr char kKeptWhere[] =
     "未保存的文字随时记在 ~/.local/share/lanque/recovery.cpp，下次启动时连同它所属的文件一起恢复。\n"
@@ -19,6 +20,7 @@ constexpr char kKeptWhere[] =
 constexpr char kInstallHow[] =
     "“关于 → 安装环境”在控制台里用系统的软件包管理器（apt-get、dnf、zypper 或 pacman）安装 g++，"
     "需要时会询问管理员密码。\n";
+constexpr char kGuideWhere[] = "装好的编辑器带着它：" LANQUE_GUIDE_PATH "；源代码里是 docs/user-guide.md。\n";
 #endif
 
 constexpr char kMenus[] =
@@ -31,6 +33,10 @@ constexpr char kMenus[] =
     "设置 → 整理代码（Ctrl+Shift+A）：整理全文（有选中时只整理选中的行）的缩进和空格，"
     "字符串、注释和中文不变；Ctrl+Z 一步撤销。\n"
     "编译 → 编译运行：保存文字，用 g++ 编译，再在控制台窗口里运行程序；错误和警告列在编辑框下方。\n"
+    "编译 → 检查运行（Ctrl+F9）：带检查运行程序，下标越界、除以 0 等运行错误列在编辑框下方。\n"
+    "编译 → 运行样例（F6）：用每个样例的输入运行程序，和期望输出比较，结果在样例面板里。\n"
+    "调试 → 开始调试 / 继续（F5）、单步跳过（F10）、单步进入（F11）、跳出（Shift+F11）、"
+    "运行到光标处（Ctrl+F10）、停止调试（Shift+F5）、切换断点（F9）：用 gdb 一行一行运行程序，查看变量。\n"
     "关于 → 安装环境：安装 g++ 编译器。\n"
     "关于 → 帮助：显示这段说明。\n";
 
@@ -45,7 +51,7 @@ constexpr char kKeys[] =
 std::string helpText()
 {
     return std::string(kEditorName) + " " + LANQUE_VERSION + "\n\n" + kMenus + "\n" + kKeys + "\n文字保存在哪里\n" +
-           kKeptWhere + "\n安装编译器\n" + kInstallHow;
+           kKeptWhere + "\n安装编译器\n" + kInstallHow + "\n完整的使用说明\n" + kGuideWhere;
 }
 
 } // namespace lanque

@@ -168,8 +168,8 @@ make_wine_prefix() {
 
 # The zip handed to a student: lanque.exe without debug information, a
 # sample set.ini (UTF-16 with a byte-order mark, which Windows' own INI
-# reader and Notepad both take) and a short README.txt (UTF-8 with a
-# byte-order mark), both with CR LF line ends.
+# reader and Notepad both take), a short README.txt and the user guide as
+# user-guide.txt (UTF-8 with a byte-order mark), all with CR LF line ends.
 make_package() {
   local stage=$build/package/lanque
   rm -rf "$build/package" "$build/lanque-windows.zip"
@@ -177,6 +177,7 @@ make_package() {
   $host-strip -o "$stage/lanque.exe" "$build/lanque.exe"
   { printf '\xff\xfe'; sed 's/$/\r/' resources/windows/set.ini | iconv -f UTF-8 -t UTF-16LE; } >"$stage/set.ini"
   { printf '\xef\xbb\xbf'; sed 's/$/\r/' resources/windows/README.txt; } >"$stage/README.txt"
+  { printf '\xef\xbb\xbf'; sed 's/$/\r/' docs/user-guide.md; } >"$stage/user-guide.txt"
   (cd "$build/package" && zip -qr "$build/lanque-windows.zip" lanque)
 }
 

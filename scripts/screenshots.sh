@@ -39,7 +39,8 @@ start_editor() {
   pid=$!
   window=$(timeout 30 xdotool search --sync --pid "$pid" --name "编辑器" | head -n 1)
   [ -n "$window" ] || { echo "screenshots: no window for $1" >&2; exit 1; }
-  xdotool windowsize --sync "$window" 900 600 windowmove --sync "$window" 0 0
+  xdotool windowsize --sync "$window" 900 600
+  xdotool windowmove "$window" 0 0
   xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
   sleep 1
 }
@@ -49,7 +50,14 @@ shoot() {
   xwd -silent -id "$window" | xwdtopnm 2>/dev/null | pnmquant 256 2>/dev/null | pnmtopng >"$out/$1.png"
   optipng -quiet -o5 "$out/$1.png"
   echo "screenshots: $1.png ($(stat -c %s "$out/$1.png") bytes)"
-  kill "$pid" 2>/dev/null
+  # Esc ends the editor and what it started (a debugger too).
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key Escape
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   pid=
   rm -rf "$XDG_DATA_HOME"

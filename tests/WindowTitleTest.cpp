@@ -1,3 +1,4 @@
+#include "EditorCommands.h"
 #include "HelpText.h"
 #include "WindowTitle.h"
 
@@ -19,10 +20,13 @@ TEST(WindowTitle, FollowsTheFileAndItsChanges)
 TEST(HelpText, NamesEveryMenuItemAndTheVersion)
 {
     std::string help = helpText();
-    for (const char *part : {"打开", "保存", "另存为", "字体", "整理代码", "Ctrl+Shift+A", "编译运行", "安装环境",
-                             "帮助", "Ctrl+S", "Esc",
-                             "recovery.cpp", "set.ini", "g++", LANQUE_VERSION})
+    for (const char *part : {"Esc", "recovery.cpp", "set.ini", "g++", "user-guide", LANQUE_VERSION})
         EXPECT_NE(help.find(part), std::string::npos) << part;
+    // Every command of the menus, with its key.
+    for (const EditorCommand &command : editorCommands()) {
+        EXPECT_NE(help.find(command.text), std::string::npos) << command.text;
+        EXPECT_NE(help.find(command.key), std::string::npos) << command.key;
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The zip scripts/build-windows.sh packs for a student: the editor, a sample
-# set.ini and a README.txt, and an editor that needs no DLL beyond
+# set.ini, a README.txt and the user guide, and an editor that needs no DLL beyond
 # Windows' own.
 set -u
 zip=$1
@@ -10,7 +10,7 @@ status=0
 fail() { echo "FAIL: $*"; status=1; }
 [ -f "$zip" ] || { echo "FAIL: no $zip (made by scripts/build-windows.sh)"; exit 1; }
 unzip -q "$zip" -d "$work" || fail "cannot unpack $zip"
-for name in lanque.exe set.ini README.txt; do
+for name in lanque.exe set.ini README.txt user-guide.txt; do
   [ -s "$work/lanque/$name" ] || fail "lanque/$name is missing"
 done
 # Windows' own DLLs only; the C and C++ runtimes are linked in.
@@ -39,6 +39,9 @@ done
 [ "$(head -c 2 "$work/lanque/set.ini" | od -An -tx1 | tr -d ' ')" = "fffe" ] || fail "set.ini is not UTF-16 LE"
 iconv -f UTF-16 -t UTF-8 "$work/lanque/set.ini" | grep -q "^font=黑体" || fail "set.ini names no font"
 grep -q "安装环境" "$work/lanque/README.txt" || fail "README.txt does not say how to install the compiler"
-grep -q $'\r$' "$work/lanque/README.txt" || fail "README.txt has no CR LF line ends"
-[ "$status" = 0 ] && echo "the package holds the editor, set.ini and README.txt"
+for name in README.txt user-guide.txt; do
+  grep -q $'\r$' "$work/lanque/$name" || fail "$name has no CR LF line ends"
+done
+grep -q "user-guide.txt" "$work/lanque/README.txt" || fail "README.txt does not point to the user guide"
+[ "$status" = 0 ] && echo "the package holds the editor, set.ini, README.txt and the user guide"
 exit "$status"
