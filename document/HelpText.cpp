@@ -20,7 +20,9 @@ constexpr char kKeptWhere[] =
 constexpr char kInstallHow[] =
     "“关于 → 安装环境”在控制台里用系统的软件包管理器（apt-get、dnf、zypper 或 pacman）安装 g++，"
     "需要时会询问管理员密码。\n";
-constexpr char kGuideWhere[] = "装好的编辑器带着它：" LANQUE_GUIDE_PATH "；源代码里是 docs/user-guide.md。\n";
+// Where the Debian package (cmake/Packaging.cmake) puts the guide.
+constexpr char kGuideWhere[] =
+    "用软件包安装时在 /usr/share/doc/lanque/user-guide.md；源代码里是 docs/user-guide.md。\n";
 #endif
 
 constexpr char kMenus[] =
