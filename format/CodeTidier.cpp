@@ -1,6 +1,7 @@
 #include "CodeTidier.h"
 
 #include "CodeAnchors.h"
+#include "ContinuedComments.h"
 #include "LibraryCall.h"
 
 #include <algorithm>
@@ -52,19 +53,42 @@ TidiedText failed(std::string_view text, std::string error)
     return {false, std::string(text), std::move(error)};
 }
 
+// The library's time grows with the square of a line's length (a line of
+// 16 000 bytes takes about a second, see bench/FormatBench.cpp): the first
+// line longer than kLongestLine, by number from 1; 0 when there is none.
+constexpr std::size_t kLongestLine = 5000;
+
+std::size_t tooLongLine(std::string_view text)
+{
+    std::size_t number = 1;
+    for (std::size_t start = 0; start < text.size(); ++number) {
+        std::size_t next = nextLineStart(text, start);
+        if (next - start > kLongestLine)
+            return number;
+        start = next;
+    }
+    return 0;
+}
+
 } // namespace
 
 TidiedText tidyText(std::string_view text, const FormatOptions &options)
 {
     if (text.find('\0') != std::string_view::npos)
         return failed(text, "文本中含有空字符（NUL），无法整理。");
+    if (std::size_t line = tooLongLine(text))
+        return failed(text, "第 " + std::to_string(line) + " 行太长（超过 " + std::to_string(kLongestLine) +
+                                " 个字节），整理它会很慢，没有整理。请把它分成几行再试。");
     std::optional<std::string> out = callLibrary(std::string(text), libraryOptionText(options));
     if (!out)
         return failed(text, kNoResult);
     std::string tidied = withEnding(std::move(*out), text);
     if (!sameCode(tidied, text))
         return failed(text, "整理代码失败：整理会改动代码本身，文字保持原样。");
-    return {true, std::move(tidied), {}};
+    std::optional<std::string> kept = keepContinuedComments(text, std::move(tidied));
+    if (!kept)
+        return failed(text, "整理代码失败：整理会把代码移进以 \\ 结尾的 // 注释所连接的下一行，文字保持原样。");
+    return {true, std::move(*kept), {}};
 }
 
 } // namespace lanque
