@@ -1,7 +1,10 @@
-// format_bench: what 整理代码 costs against a line's length (the library's
-// layout of one line grows with the square of its length), and a long text
-// of ordinary lines for scale. Prints "name value" lines, milliseconds.
+// format_bench: what the layout library costs against a line's length (it
+// grows with the square of the length), 整理代码 at the longest lines it
+// takes, and a long text of ordinary lines for scale. Prints "name value"
+// lines, milliseconds.
 #include "CodeTidier.h"
+#include "FormatOptions.h"
+#include "LibraryCall.h"
 
 #include <chrono>
 #include <cstdio>
@@ -28,6 +31,17 @@ std::string ordinaryText(int lines)
     return text + "return s;\n}\n";
 }
 
+// The library alone, without the bound on line length that tidyText keeps.
+double libraryMs(const std::string &text)
+{
+    auto start = Clock::now();
+    std::optional<std::string> out = lanque::callLibrary(text, lanque::libraryOptionText({"", 4, true}));
+    double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (!out)
+        std::fprintf(stderr, "  the library gave nothing\n");
+    return ms;
+}
+
 double tidyMs(const std::string &text)
 {
     auto start = Clock::now();
@@ -43,7 +57,12 @@ double tidyMs(const std::string &text)
 int main()
 {
     for (size_t bytes : {1000u, 2000u, 4000u, 8000u, 16000u})
-        std::printf("tidy_line_%zu_ms %.1f\n", bytes, tidyMs(longLine(bytes)));
+        std::printf("library_line_%zu_ms %.1f\n", bytes, libraryMs(longLine(bytes)));
+    std::printf("tidy_line_5000_ms %.1f\n", tidyMs(longLine(4985)));
+    std::string four;
+    for (int i = 0; i < 4; ++i)
+        four += longLine(4985);
+    std::printf("tidy_four_5000_lines_ms %.1f\n", tidyMs(four));
     std::printf("tidy_ordinary_10000_lines_ms %.1f\n", tidyMs(ordinaryText(10000)));
     return 0;
 }

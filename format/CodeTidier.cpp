@@ -54,20 +54,29 @@ TidiedText failed(std::string_view text, std::string error)
 }
 
 // The library's time grows with the square of a line's length (a line of
-// 16 000 bytes takes about a second, see bench/FormatBench.cpp): the first
-// line longer than kLongestLine, by number from 1; 0 when there is none.
+// 16 000 bytes takes the better part of a second, see
+// bench/FormatBench.cpp). A text is tidied when no line is longer than
+// kLongestLine and the squares of its lines' lengths add up to no more than
+// kLongLineBudget (four lines of the longest kind; ordinary code is far
+// below it).
 constexpr std::size_t kLongestLine = 5000;
+constexpr std::size_t kLongLineBudget = 4 * kLongestLine * kLongestLine;
 
-std::size_t tooLongLine(std::string_view text)
+// Why the text would take too long to tidy; empty when it would not.
+std::string tooSlowReason(std::string_view text)
 {
     std::size_t number = 1;
+    std::size_t cost = 0;
     for (std::size_t start = 0; start < text.size(); ++number) {
-        std::size_t next = nextLineStart(text, start);
-        if (next - start > kLongestLine)
-            return number;
-        start = next;
+        std::size_t length = std::min(text.find_first_of("\r\n", start), text.size()) - start;
+        if (length > kLongestLine)
+            return "第 " + std::to_string(number) + " 行太长（超过 " + std::to_string(kLongestLine) + " 个字节）";
+        cost += length * length;
+        if (cost > kLongLineBudget)
+            return "很长的行太多（到第 " + std::to_string(number) + " 行为止）";
+        start = nextLineStart(text, start);
     }
-    return 0;
+    return {};
 }
 
 } // namespace
@@ -76,9 +85,8 @@ TidiedText tidyText(std::string_view text, const FormatOptions &options)
 {
     if (text.find('\0') != std::string_view::npos)
         return failed(text, "文本中含有空字符（NUL），无法整理。");
-    if (std::size_t line = tooLongLine(text))
-        return failed(text, "第 " + std::to_string(line) + " 行太长（超过 " + std::to_string(kLongestLine) +
-                                " 个字节），整理它会很慢，没有整理。请把它分成几行再试。");
+    if (std::string reason = tooSlowReason(text); !reason.empty())
+        return failed(text, reason + "，整理它会很慢，没有整理。请把长行分成几行再试。");
     std::optional<std::string> out = callLibrary(std::string(text), libraryOptionText(options));
     if (!out)
         return failed(text, kNoResult);

@@ -215,6 +215,14 @@ TEST(CodeTidierTest, ALineTooLongIsRefusedWithTheReason)
     EXPECT_NE(refused.error.find("第 2 行太长"), std::string::npos) << refused.error;
     TidiedText atBound = tidyText("int s;\n" + statement(5000) + "\n", kTabs);
     EXPECT_TRUE(atBound.ok) << atBound.error;
+    // Many long lines cost as much: the fifth of the longest kind is refused.
+    std::string many;
+    for (int i = 0; i < 5; ++i)
+        many += statement(5000) + "\n";
+    TidiedText manyRefused = tidyText(many, kTabs);
+    EXPECT_FALSE(manyRefused.ok);
+    EXPECT_NE(manyRefused.error.find("第 5 行"), std::string::npos) << manyRefused.error;
+    EXPECT_TRUE(tidyText(many.substr(0, many.size() / 5 * 4), kTabs).ok);
 }
 
 // A text with "|" at the caret (and "[" "]" around the selection) in, the
