@@ -14,13 +14,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// One statement of about `bytes` bytes: a sum of many terms on one line.
+// One statement of about `bytes` bytes: a chain of << on one line, the
+// library's slowest kind.
 std::string longLine(size_t bytes)
 {
-    std::string line = "int main(){int s=0";
+    std::string line = "int main(){cout";
     while (line.size() < bytes)
-        line += "+s*2";
-    return line + ";return s;}\n";
+        line += "<<x";
+    return line + ";}\n";
 }
 
 std::string ordinaryText(int lines)
@@ -56,13 +57,10 @@ double tidyMs(const std::string &text)
 
 int main()
 {
-    for (size_t bytes : {1000u, 2000u, 4000u, 8000u, 16000u})
+    for (size_t bytes : {500u, 1000u, 2000u, 4000u, 8000u})
         std::printf("library_line_%zu_ms %.1f\n", bytes, libraryMs(longLine(bytes)));
-    std::printf("tidy_line_5000_ms %.1f\n", tidyMs(longLine(4985)));
-    std::string four;
-    for (int i = 0; i < 4; ++i)
-        four += longLine(4985);
-    std::printf("tidy_four_5000_lines_ms %.1f\n", tidyMs(four));
+    std::string two = longLine(1990) + longLine(1990);
+    std::printf("tidy_two_2000_lines_ms %.1f\n", tidyMs(two));
     std::printf("tidy_ordinary_10000_lines_ms %.1f\n", tidyMs(ordinaryText(10000)));
     return 0;
 }

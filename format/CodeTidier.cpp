@@ -53,14 +53,17 @@ TidiedText failed(std::string_view text, std::string error)
     return {false, std::string(text), std::move(error)};
 }
 
-// The library's time grows with the square of a line's length (a line of
-// 16 000 bytes takes the better part of a second, see
+// The library's time grows with the square of a line's length, and most
+// steeply for a chain of << (one of 4 000 bytes takes most of a second, see
 // bench/FormatBench.cpp). A text is tidied when no line is longer than
-// kLongestLine and the squares of its lines' lengths add up to no more than
-// kLongLineBudget (four lines of the longest kind; ordinary code is far
-// below it).
-constexpr std::size_t kLongestLine = 5000;
-constexpr std::size_t kLongLineBudget = 4 * kLongestLine * kLongestLine;
+// kLongestLine and the squares of the lengths of its long lines (over
+// kLongLine) add up to no more than kLongLineBudget: two lines of the
+// longest kind, a third of a second at worst.
+// Limitation: a text of hundreds of kilobytes takes seconds however short
+// its lines.
+constexpr std::size_t kLongestLine = 2000;
+constexpr std::size_t kLongLine = 256;
+constexpr std::size_t kLongLineBudget = 2 * kLongestLine * kLongestLine;
 
 // Why the text would take too long to tidy; empty when it would not.
 std::string tooSlowReason(std::string_view text)
@@ -71,7 +74,7 @@ std::string tooSlowReason(std::string_view text)
         std::size_t length = std::min(text.find_first_of("\r\n", start), text.size()) - start;
         if (length > kLongestLine)
             return "第 " + std::to_string(number) + " 行太长（超过 " + std::to_string(kLongestLine) + " 个字节）";
-        cost += length * length;
+        cost += length > kLongLine ? length * length : 0;
         if (cost > kLongLineBudget)
             return "很长的行太多（到第 " + std::to_string(number) + " 行为止）";
         start = nextLineStart(text, start);

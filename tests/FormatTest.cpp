@@ -208,21 +208,25 @@ TEST(CodeTidierTest, ALineTooLongIsRefusedWithTheReason)
             line += "+s*2";
         return line.append(bytes - 1 - line.size(), ' ') + ";";
     };
-    const std::string tooLong = "int s;\n" + statement(5001) + "\nint b=2;\n";
+    const std::string tooLong = "int s;\n" + statement(2001) + "\nint b=2;\n";
     TidiedText refused = tidyText(tooLong, kTabs);
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.text, tooLong);
     EXPECT_NE(refused.error.find("第 2 行太长"), std::string::npos) << refused.error;
-    TidiedText atBound = tidyText("int s;\n" + statement(5000) + "\n", kTabs);
+    TidiedText atBound = tidyText("int s;\n" + statement(2000) + "\n", kTabs);
     EXPECT_TRUE(atBound.ok) << atBound.error;
-    // Many long lines cost as much: the fifth of the longest kind is refused.
-    std::string many;
-    for (int i = 0; i < 5; ++i)
-        many += statement(5000) + "\n";
+    // Many long lines cost as much: the third of the longest kind is
+    // refused; short lines cost nothing of that budget.
+    std::string many(1000, '\n');
+    for (int i = 0; i < 3; ++i)
+        many += statement(2000) + "\n";
     TidiedText manyRefused = tidyText(many, kTabs);
     EXPECT_FALSE(manyRefused.ok);
-    EXPECT_NE(manyRefused.error.find("第 5 行"), std::string::npos) << manyRefused.error;
-    EXPECT_TRUE(tidyText(many.substr(0, many.size() / 5 * 4), kTabs).ok);
+    EXPECT_NE(manyRefused.error.find("第 1003 行"), std::string::npos) << manyRefused.error;
+    std::string shortLines;
+    for (int i = 0; i < 2000; ++i)
+        shortLines += statement(250) + "\n";
+    EXPECT_TRUE(tidyText(shortLines + statement(2000) + "\n" + statement(2000) + "\n", kTabs).ok);
 }
 
 // A text with "|" at the caret (and "[" "]" around the selection) in, the
