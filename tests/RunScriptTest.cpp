@@ -75,7 +75,7 @@ TEST_F(RunScript, ExplainsEveryCrashOfTheTable)
         std::string out = run();
         std::string line = endLine(explainExit(cause.code, ScriptForm::Posix), 0);
         std::string prefix = line.substr(0, line.find("0.00"));
-        std::string rest = line.substr(line.find(" 秒，"));
+        std::string rest = line.substr(line.find(" 秒（"));
         EXPECT_NE(out.find("\n" + prefix), std::string::npos) << cause.name << ": " << out;
         EXPECT_TRUE(out.ends_with(rest + "\n")) << cause.name << ": " << out;
         EXPECT_EQ(readRunEnd(plan_.statusPath, ScriptForm::Posix)->end.code, cause.code);
