@@ -5,6 +5,7 @@
 #include "RunPlan.h"
 
 #include <cstdio>
+#include <utility>
 #include <unistd.h>
 
 namespace lanque {
@@ -48,6 +49,7 @@ void ProgramConsole::close()
     if (!ttyFile_.empty())
         std::remove(ttyFile_.c_str());
     ttyFile_.clear();
+    ChildProcess::reapWhenEnded(std::exchange(terminal_, ChildProcess()));
 }
 
 std::string ProgramConsole::editorTty()

@@ -28,7 +28,8 @@ public:
     bool open(const TerminalChoice &terminal, const std::string &pathStem, std::string &problem);
     // The terminal's name once the script has written it; empty before.
     std::string tty() const;
-    // Lets the script end, which closes the window.
+    // Lets the script end, which closes the window; the terminal is reaped
+    // once it has ended.
     void close();
 
     // The terminal a program gets without a console window: the editor's

@@ -9,7 +9,9 @@ namespace lanque {
 
 // Makes the checks' precompiled <bits/stdc++.h> (PchPlan) in the
 // background, once: asks g++ its version, then finds the header in the
-// cache folder or builds it there. Polled from the front end's timer; any
+// cache folder or builds it there. A header is used only when it and the
+// folders it is in pass the private folder's test (POSIX). Polled from the
+// front end's timer; any
 // failure (no g++, a full disk, a compiler that cannot) only means the
 // checks go on without it.
 // Limitation: an editor closed mid-build leaves its partial file (named by

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char **environ;
@@ -121,6 +123,16 @@ std::optional<int> ChildProcess::poll()
     else if (rc < 0 && errno == ECHILD)
         status_ = -1;
     return status_;
+}
+
+void ChildProcess::reapWhenEnded(ChildProcess child)
+{
+    if (!child.started() || child.poll())
+        return;
+    std::thread([child = std::move(child)]() mutable {
+        while (!child.poll())
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }).detach();
 }
 
 } // namespace lanque

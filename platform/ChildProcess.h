@@ -35,6 +35,13 @@ public:
     // The exit status once the program has ended; nothing while it runs.
     std::optional<int> poll();
 
+#ifndef _WIN32
+    // Gives up the handle and lets the program run on, but reaps it when it
+    // ends (a thread of its own looks every 100 ms), so an ended program is
+    // not left as a dead process until the editor exits.
+    static void reapWhenEnded(ChildProcess child);
+#endif
+
 private:
     static ChildProcess spawn(const std::vector<std::string> &argv, const std::string &folder, int output);
 

@@ -17,10 +17,12 @@ struct ExitCause {
 
 // The pieces of the end line, shared by endLine and the run scripts that
 // print it: prefix, seconds, kSecondsThenCode, status, then for a crash
-// kCauseSeparator and the cause's sentence.
+// kCauseSeparator and the cause's sentence. The time is the clock's from
+// start to end, so it counts the time the program waited for typing: the
+// line says so, rather than read as what the program itself took.
 inline constexpr const char *kEndedPrefix = "程序已结束，用时 ";
 inline constexpr const char *kCrashedPrefix = "程序出错结束，用时 ";
-inline constexpr const char *kSecondsThenCode = " 秒，返回值 ";
+inline constexpr const char *kSecondsThenCode = " 秒（含等待输入的时间），返回值 ";
 inline constexpr const char *kCauseSeparator = "：";
 
 inline constexpr long long kWindowsAbortStatus = 3;
@@ -56,8 +58,9 @@ ProgramEnd explainCheckedExit(long long code, ScriptForm form, bool reportEmpty)
 // The run time the end line shows: seconds with two decimals ("0.12").
 std::string secondsText(long long milliseconds);
 
-// The run console's end line: "程序已结束，用时 0.12 秒，返回值 0", and for
-// a crash the cause's sentence after it.
+// The run console's end line:
+// "程序已结束，用时 0.12 秒（含等待输入的时间），返回值 0", and for a crash the
+// cause's sentence after it.
 std::string endLine(const ProgramEnd &end, long long milliseconds);
 
 } // namespace lanque

@@ -12,7 +12,16 @@ namespace lanque {
 struct CaseLimits {
     int timeMs = 1000;                   // wall-clock time
     size_t outputBytes = 1u << 20;       // standard output and error together
+    std::int64_t memoryKb = 0;           // address space (Linux) or process memory (Windows); 0: none
 };
+
+// The processor time a run may use, in seconds: its wall-clock limit
+// rounded up and a second more (waiting costs none), so a process that
+// leaves the run cannot spin on for long.
+inline long long processorSeconds(const CaseLimits &limits)
+{
+    return (limits.timeMs > 0 ? limits.timeMs : 0) / 1000 + 2;
+}
 
 // How one run ended, as plain data.
 struct CaseRun {
@@ -36,9 +45,14 @@ struct CaseCommand {
 // Runs the program to its end or to a limit, standard input from `input`,
 // standard output and error captured together. Blocks the calling thread: a
 // window runs it on a worker thread of its own.
-// Linux: a process group of its own, timed by poll and reaped with wait4
-// (peak RSS). Windows: a Job object that is closed on every exit path, so
-// every process of the job ends with it (its peak process memory).
+// Every process the program starts ends with it, and it may use the
+// processor for the wall-clock limit and a second or two more, so a child
+// that runs on in the background cannot spin past the run.
+// Linux: started from the small launcher lanque-case (see CaseLauncher.cpp),
+// which adopts and ends every descendant, sets the processor and memory
+// limits and reports the program's own peak resident set. Windows: a Job
+// object with those limits, closed on every exit path, so every process of
+// the job ends with it (its peak process memory).
 CaseRun runCase(const CaseCommand &command, const std::string &input, const CaseLimits &limits);
 
 } // namespace lanque

@@ -72,14 +72,21 @@ Handle inputFile(const std::string &input)
     return file;
 }
 
-// A job whose processes all end when its last handle closes.
-Handle killingJob()
+// A job whose processes all end when its last handle closes, each with
+// the run's processor time and memory limit.
+Handle killingJob(const CaseLimits &limits)
 {
     Handle job(CreateJobObjectW(nullptr, nullptr));
-    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-    limits.BasicLimitInformation.LimitFlags =
-        JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
-    if (job && !SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &limits, sizeof limits))
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION info{};
+    info.BasicLimitInformation.LimitFlags =
+        JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION | JOB_OBJECT_LIMIT_PROCESS_TIME;
+    info.BasicLimitInformation.PerProcessUserTimeLimit.QuadPart =
+        processorSeconds(limits) * 10'000'000LL;   // in 100 ns
+    if (limits.memoryKb > 0) {
+        info.BasicLimitInformation.LimitFlags |= JOB_OBJECT_LIMIT_PROCESS_MEMORY;
+        info.ProcessMemoryLimit = static_cast<SIZE_T>(limits.memoryKb) * 1024;
+    }
+    if (job && !SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &info, sizeof info))
         return Handle();
     return job;
 }
@@ -190,7 +197,7 @@ CaseRun runCase(const CaseCommand &command, const std::string &input, const Case
     HANDLE readEnd = nullptr;
     HANDLE writeEnd = nullptr;
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    Handle job = killingJob();
+    Handle job = killingJob(limits);
     if (!in || !job || !CreatePipe(&readEnd, &writeEnd, &inherit, 1 << 16))
         return notStarted(windows::lastErrorText());
     Handle output(readEnd);

@@ -12,11 +12,28 @@ namespace {
 constexpr std::pair<CaseVerdict::Kind, const char *> kNames[] = {
     {CaseVerdict::Accepted, "通过"},       {CaseVerdict::WrongAnswer, "答案错误"},
     {CaseVerdict::TimeLimit, "超时"},      {CaseVerdict::RuntimeError, "运行错误"},
-    {CaseVerdict::OutputLimit, "输出太多"}, {CaseVerdict::NotRun, "未运行"},
+    {CaseVerdict::OutputLimit, "输出太多"}, {CaseVerdict::MemoryLimit, "超出内存"},
+    {CaseVerdict::NotRun, "未运行"},
 };
 
-CaseVerdict::Kind endKind(const CaseRun &run)
+// Windows' STATUS_NO_MEMORY, the end of a program refused memory.
+constexpr int kNoMemoryStatus = static_cast<int>(0xC0000017u);
+
+bool endedBadly(const CaseRun &run)
 {
+    return run.end == CaseRun::Crashed || (run.end == CaseRun::Exited && run.exitCode != 0);
+}
+
+bool ranOutOfMemory(const CaseRun &run, const CaseLimits &limits)
+{
+    bool refused = run.output.find("std::bad_alloc") != std::string::npos || run.exitCode == kNoMemoryStatus;
+    return limits.memoryKb > 0 && endedBadly(run) && (refused || run.peakMemoryKb * 10 >= limits.memoryKb * 9);
+}
+
+CaseVerdict::Kind endKind(const CaseRun &run, const CaseLimits &limits)
+{
+    if (ranOutOfMemory(run, limits))
+        return CaseVerdict::MemoryLimit;
     switch (run.end) {
     case CaseRun::TimedOut: return CaseVerdict::TimeLimit;
     case CaseRun::OutputCapped: return CaseVerdict::OutputLimit;
@@ -29,10 +46,13 @@ CaseVerdict::Kind endKind(const CaseRun &run)
 
 std::string endExplanation(const CaseRun &run, const CaseLimits &limits, const RunFailureExplainer &explainFailure)
 {
-    switch (endKind(run)) {
+    switch (endKind(run, limits)) {
     case CaseVerdict::TimeLimit:
         return "运行超过 " + std::to_string(limits.timeMs) + " 毫秒，已结束它：可能是死循环，或在等待更多输入";
     case CaseVerdict::OutputLimit: return "输出太多，可能是死循环";
+    case CaseVerdict::MemoryLimit:
+        return "用的内存超过了 " + std::to_string(limits.memoryKb / 1024) +
+               " MB 的限制：数组或 vector 是否开得太大，或在循环里不停地添加元素？";
     case CaseVerdict::NotRun: return "无法运行程序：" + run.error;
     case CaseVerdict::RuntimeError: return explainFailure(run);
     default: return {};
@@ -61,7 +81,7 @@ CaseVerdict judgeRun(const CaseRun &run, const std::string &expected, const Case
                      const RunFailureExplainer &explainFailure)
 {
     CaseVerdict verdict;
-    verdict.kind = endKind(run);
+    verdict.kind = endKind(run, limits);
     verdict.timeMs = run.timeMs;
     verdict.peakMemoryKb = run.peakMemoryKb;
     verdict.output = run.output;

@@ -12,7 +12,7 @@ namespace lanque {
 // share: build once with the flags of 编译运行, then judge case by case.
 
 // The limits of every case of the set: the problem's time limit, else
-// set.ini's; set.ini's output cap.
+// set.ini's; set.ini's output cap; the problem's memory limit (16 MB to 1 TB).
 CaseLimits limitsFor(const SampleSet &set, const SampleSettings &settings);
 
 struct SampleBuild {

@@ -160,7 +160,8 @@ check_installed_files() {
   local f
   for f in /usr/bin/lanque /usr/share/applications/io.github.lanque.Lanque.desktop \
            /usr/share/metainfo/io.github.lanque.Lanque.metainfo.xml \
-           /usr/share/icons/hicolor/scalable/apps/lanque.svg /usr/share/doc/lanque/copyright; do
+           /usr/share/icons/hicolor/scalable/apps/lanque.svg /usr/share/doc/lanque/copyright \
+           /usr/libexec/lanque/lanque-case; do
     [ -f "$root$f" ] || { echo "lanque-pkg: $f is not installed" >&2; return 1; }
   done
 }

@@ -1,11 +1,14 @@
 #include "CaseRunner.h"
+#include "CaseVerdict.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <thread>
+#include <vector>
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -94,6 +97,21 @@ TEST(CaseRunner, MeasuresThePeakMemory)
     EXPECT_GE(large.peakMemoryKb - small.peakMemoryKb, 50 * 1024);
 }
 
+// The peak is the program's own, not what the editor that started it holds.
+TEST(CaseRunner, PeakMemoryLeavesOutTheEditors)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Wine reports no peak memory for a job or an ended process";
+#endif
+    std::vector<char> editorText(300u << 20);
+    std::memset(editorText.data(), 'x', editorText.size());
+    CaseRun run = runChild({"memory", "1"});
+    ASSERT_EQ(run.end, CaseRun::Exited);
+    EXPECT_GT(run.peakMemoryKb, 0);
+    EXPECT_LT(run.peakMemoryKb, 100 * 1024);
+    EXPECT_EQ(editorText[editorText.size() / 2], 'x');
+}
+
 TEST(CaseRunner, AMissingProgramDoesNotStart)
 {
     CaseRun run = runCase({{"/no/such/program-here"}, {}}, {}, {});
@@ -131,6 +149,39 @@ bool processAlive(long pid)
 #endif
 }
 
+bool endsSoon(long pid)
+{
+    for (int i = 0; i < 100; ++i) {
+        if (!processAlive(pid))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+// Ends, when the test does, a process the program under test started:
+// a failing test leaves nothing spinning.
+class ProcessGuard {
+public:
+    explicit ProcessGuard(long pid) : pid_(pid) {}
+    ~ProcessGuard()
+    {
+        if (pid_ <= 0)
+            return;
+#ifdef _WIN32
+        if (HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(pid_))) {
+            TerminateProcess(process, 1);
+            CloseHandle(process);
+        }
+#else
+        kill(static_cast<pid_t>(pid_), SIGKILL);
+#endif
+    }
+
+private:
+    long pid_;
+};
+
 class CaseRunnerFamily : public test::TempFolder {};
 
 // A program past its limit is ended with the processes it started.
@@ -139,14 +190,56 @@ TEST_F(CaseRunnerFamily, ChildrenEndWithTheProgram)
     CaseRun run = runChild({"family", path("child.pid")}, {}, {500, 1024});
     EXPECT_EQ(run.end, CaseRun::TimedOut);
     long child = std::atol(read("child.pid").c_str());
+    ProcessGuard guard(child);
     ASSERT_GT(child, 0);
-    bool alive = true;
-    for (int i = 0; i < 100 && alive; ++i) {
-        alive = processAlive(child);
-        if (alive)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(endsSoon(child));
+}
+
+#ifndef _WIN32
+// A grandchild whose parent left the process group (setsid or setpgid) and
+// then ended is still ended with the run, the program having ended well.
+TEST_F(CaseRunnerFamily, AChildThatLeavesTheGroupEndsWithTheRun)
+{
+    for (const char *how : {"setsid", "setpgid"}) {
+        std::string file = path(std::string(how) + ".pid");
+        CaseRun run = runChild({"escape", file, how}, {}, {5000, 1024});
+        long grandchild = std::atol(read(std::string(how) + ".pid").c_str());
+        ProcessGuard guard(grandchild);
+        EXPECT_EQ(run.end, CaseRun::Exited) << how;
+        ASSERT_GT(grandchild, 0) << how;
+        EXPECT_TRUE(endsSoon(grandchild)) << how;
     }
-    EXPECT_FALSE(alive);
+}
+
+// The program and whatever it starts run under the processor-time limit of
+// the run, and the memory limit when there is one.
+TEST(CaseRunner, LimitsReachTheProgram)
+{
+    struct Case {
+        CaseLimits limits;
+        std::string expected;   // ulimit -t, then ulimit -v
+    };
+    const Case cases[] = {
+        {{1000, 1024, 0}, "3\nunlimited\n"},
+        {{4500, 1024, 64 * 1024}, "6\n65536\n"},
+    };
+    for (const Case &c : cases) {
+        CaseRun run = runCase({{"sh", "-c", "ulimit -t; ulimit -v"}, {}}, {}, c.limits);
+        EXPECT_EQ(run.output, c.expected) << c.limits.timeMs;
+    }
+}
+#endif
+
+// A program past the memory limit is refused memory and judged 超出内存.
+TEST(CaseRunner, AProgramPastTheMemoryLimitIsJudgedOutOfMemory)
+{
+    CaseLimits limits{10000, 1u << 20, 64 * 1024};
+    CaseVerdict over = judgeRun(runChild({"memory", "300"}, {}, limits), "ok1\n", limits);
+    EXPECT_EQ(over.kind, CaseVerdict::MemoryLimit) << over.output;
+    EXPECT_EQ(verdictName(over.kind), "超出内存");
+    EXPECT_NE(over.explanation.find("64 MB"), std::string::npos) << over.explanation;
+    CaseVerdict under = judgeRun(runChild({"memory", "8"}, {}, limits), "ok1\n", limits);
+    EXPECT_EQ(under.kind, CaseVerdict::Accepted) << under.output;
 }
 
 } // namespace

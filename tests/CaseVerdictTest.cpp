@@ -53,6 +53,37 @@ TEST(CaseVerdict, JudgesTheEndBeforeTheOutput)
     }
 }
 
+// With a memory limit, a bad end is 超出内存 when the program was refused
+// memory or came near the limit; a good end, or no limit, is judged as ever.
+TEST(CaseVerdict, MemoryLimitIsToldFromOtherBadEnds)
+{
+    const std::string refused = "terminate called after throwing an instance of 'std::bad_alloc'\n";
+    auto withPeak = [](CaseRun run, std::int64_t kb) {
+        run.peakMemoryKb = kb;
+        return run;
+    };
+    struct Case {
+        CaseRun run;
+        std::int64_t limitKb;
+        CaseVerdict::Kind kind;
+    };
+    const Case cases[] = {
+        {ended(CaseRun::Crashed, 6, refused), 64 * 1024, CaseVerdict::MemoryLimit},
+        {ended(CaseRun::Exited, 3, refused), 64 * 1024, CaseVerdict::MemoryLimit},
+        {ended(CaseRun::Crashed, static_cast<int>(0xC0000017u), ""), 64 * 1024, CaseVerdict::MemoryLimit},
+        {withPeak(ended(CaseRun::Crashed, kBadMemory, ""), 60 * 1024), 64 * 1024, CaseVerdict::MemoryLimit},
+        {withPeak(ended(CaseRun::Crashed, kBadMemory, ""), 40 * 1024), 64 * 1024, CaseVerdict::RuntimeError},
+        {ended(CaseRun::Crashed, 6, refused), 0, CaseVerdict::RuntimeError},
+        {withPeak(ended(CaseRun::Exited, 0, "3\n"), 64 * 1024), 64 * 1024, CaseVerdict::Accepted},
+        {ended(CaseRun::TimedOut, 0, refused), 64 * 1024, CaseVerdict::TimeLimit},
+    };
+    for (const Case &c : cases) {
+        CaseLimits limits;
+        limits.memoryKb = c.limitKb;
+        EXPECT_EQ(judgeRun(c.run, "3\n", limits).kind, c.kind) << &c - cases;
+    }
+}
+
 TEST(CaseVerdict, RunFailuresCanBeExplainedElsewhere)
 {
     CaseVerdict verdict = judgeRun(ended(CaseRun::Crashed, 6, ""), "", {}, [](const CaseRun &) { return "别处的解释"; });
@@ -85,6 +116,10 @@ TEST_F(SampleSettingsTest, ReadsTheSamplesSectionWithDefaults)
     EXPECT_EQ(limitsFor({{}, 3000, {}}, set).timeMs, 3000);
     EXPECT_EQ(limitsFor({}, set).timeMs, 2500);
     EXPECT_EQ(limitsFor({}, set).outputBytes, 1024u * 1024u);
+    // The problem's memory limit reaches the runner, with room to start.
+    EXPECT_EQ(limitsFor({{}, {}, 64}, set).memoryKb, 64 * 1024);
+    EXPECT_EQ(limitsFor({{}, {}, 1}, set).memoryKb, 16 * 1024);
+    EXPECT_EQ(limitsFor({}, set).memoryKb, 0);
 }
 
 } // namespace

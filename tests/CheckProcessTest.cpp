@@ -199,6 +199,50 @@ TEST_F(PchBuild, ABuiltHeaderIsUsedAndFoundAgainWithoutABuild)
     EXPECT_EQ(again.folder(), builder.folder()) << "the same compiler and flags find the header already built";
 }
 
+// A header in a folder others may write to, or one that is a link or that
+// others may write to itself, is not given to g++: someone else could have
+// put it there.
+TEST_F(PchBuild, AHeaderOthersCouldHavePlacedIsNotUsed)
+{
+    standIn("printf header > \"$out\"");
+    PchBuilder first(path("cache/"));
+    build(first);
+    ASSERT_NE(first.folder(), "");
+    const std::string folder = first.folder();
+    const std::string gch = folder + "/bits/stdc++.h.gch";
+    struct Case {
+        const char *what;
+        std::string path;
+        fs::perms added;
+    };
+    const Case cases[] = {
+        {"cache folder", path("cache"), fs::perms::others_write},
+        {"pch folder", path("cache/pch"), fs::perms::group_write},
+        {"key folder", folder, fs::perms::others_write},
+        {"bits folder", folder + "/bits", fs::perms::group_write},
+        {"header", gch, fs::perms::others_write},
+    };
+    standIn("exit 1");
+    for (const Case &c : cases) {
+        fs::permissions(c.path, c.added, fs::perm_options::add);
+        PchBuilder again(path("cache/"));
+        build(again);
+        EXPECT_EQ(again.folder(), "") << c.what;
+        fs::permissions(c.path, c.added, fs::perm_options::remove);
+    }
+    write("elsewhere.gch", "header");
+    fs::remove(gch);
+    fs::create_symlink(path("elsewhere.gch"), gch);
+    PchBuilder linked(path("cache/"));
+    build(linked);
+    EXPECT_EQ(linked.folder(), "") << "a link";
+    fs::remove(gch);
+    write(gch.substr(folder_.size()), "header");
+    PchBuilder safe(path("cache/"));
+    build(safe);
+    EXPECT_EQ(safe.folder(), folder) << "the same header, safe again";
+}
+
 // The real g++ builds the header, and the check really takes it in place
 // of parsing <bits/stdc++.h> (-H marks a used one with "!").
 TEST_F(PchBuild, RealGxxUsesTheBuiltHeader)

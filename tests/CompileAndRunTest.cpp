@@ -116,7 +116,7 @@ TEST_F(CompileAndRun, RunsTheProgramThenAFailedCompileRunsNothingStale)
     EXPECT_EQ(compilerRuns(), 1);   // the second command during the run started no compile
     EXPECT_NE(output.find("中文输出 first"), std::string::npos) << output;
     EXPECT_NE(output.find("\n程序已结束，用时 "), std::string::npos) << output;
-    EXPECT_NE(output.find(" 秒，返回值 0\n"), std::string::npos) << output;
+    EXPECT_NE(output.find(" 秒（含等待输入的时间），返回值 0\n"), std::string::npos) << output;
     EXPECT_FALSE(window_->problemList()->isVisible());
     EXPECT_EQ(readFile(tempFile("test.cpp")).toStdString(), text);
     EXPECT_NE(text.find("\r\n"), std::string::npos);
@@ -144,7 +144,7 @@ TEST_F(CompileAndRun, WarningsAreListedAndTheProgramStillRuns)
     setProgram(QStringLiteral("#include <cstdio>\nint main() { int n = 0; if (n = 0) n = 1; std::puts(\"ran\"); }\n"));
     std::string output = compileAndRun();
     EXPECT_NE(output.find("ran\n"), std::string::npos) << output;
-    EXPECT_NE(output.find(" 秒，返回值 0\n"), std::string::npos) << output;
+    EXPECT_NE(output.find(" 秒（含等待输入的时间），返回值 0\n"), std::string::npos) << output;
     ASSERT_TRUE(window_->problemList()->isVisible());
     QString row = window_->problemList()->item(0)->text();
     EXPECT_TRUE(row.startsWith(QStringLiteral("第2行 警告："))) << row.toStdString();
@@ -156,7 +156,7 @@ TEST_F(CompileAndRun, ACrashIsExplainedOnTheEndLineAndInTheProblemList)
     setProgram(QStringLiteral("int main()\n{\n    int *p = nullptr;\n    *p = 5;\n    return *p;\n}\n"));
     std::string output = compileAndRun();
     EXPECT_NE(output.find("程序出错结束，用时 "), std::string::npos) << output;
-    EXPECT_NE(output.find(" 秒，返回值 139：访问了不该访问的内存"), std::string::npos) << output;
+    EXPECT_NE(output.find(" 秒（含等待输入的时间），返回值 139：访问了不该访问的内存"), std::string::npos) << output;
     ASSERT_TRUE(window_->problemList()->isVisible());
     ASSERT_EQ(window_->problemList()->count(), 1);
     EXPECT_TRUE(window_->problemList()->item(0)->text().startsWith(

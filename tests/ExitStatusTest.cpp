@@ -57,10 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EndLine, SaysTheTimeAndTheStatusAndForACrashWhy)
 {
-    EXPECT_EQ(endLine(explainExit(0, ScriptForm::Posix), 120), "程序已结束，用时 0.12 秒，返回值 0");
-    EXPECT_EQ(endLine(explainExit(3, ScriptForm::Posix), 61234), "程序已结束，用时 61.23 秒，返回值 3");
+    EXPECT_EQ(endLine(explainExit(0, ScriptForm::Posix), 120), "程序已结束，用时 0.12 秒（含等待输入的时间），返回值 0");
+    EXPECT_EQ(endLine(explainExit(3, ScriptForm::Posix), 61234), "程序已结束，用时 61.23 秒（含等待输入的时间），返回值 3");
     EXPECT_EQ(endLine(explainExit(136, ScriptForm::Posix), 5),
-              "程序出错结束，用时 0.00 秒，返回值 136：整数除以 0 或对 0 取余");
+              "程序出错结束，用时 0.00 秒（含等待输入的时间），返回值 136：整数除以 0 或对 0 取余");
 }
 
 TEST(RunRows, OnlyACrashOrAFaultGetsARowMarkedAsARunTimeError)

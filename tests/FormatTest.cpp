@@ -159,6 +159,76 @@ TEST(CodeTidierTest, KeepsTheTextsEndingAndLosesNothing)
     EXPECT_FALSE(withNul.error.empty());
 }
 
+// A line that a `\` at the end of a `//` comment joins to the comment is
+// comment: it stays byte for byte, however much it looks like code, while
+// the lines around it are tidied. A `//` inside a literal starts nothing.
+TEST(CodeTidierTest, ALineJoinedToACommentStaysAsItWas)
+{
+    struct Case {
+        std::string text, expected;
+    };
+    const Case cases[] = {
+        {"int main(){\nint a=1; // note \\\nint   b=2;\nreturn a;\n}\n",
+         "int main() {\n\tint a = 1; // note \\\nint   b=2;\n\treturn a;\n}\n"},
+        {"int a=1; // two \\  \n  x=y+1; \\\n\tif(a){b=c;}\nint b=2;\n",
+         "int a = 1; // two \\  \n  x=y+1; \\\n\tif(a){b=c;}\nint b = 2;\n"},
+        {"int a=1; // crlf \\\r\nint   b=2;\r\nint c=3;\r\n", "int a = 1; // crlf \\\r\nint   b=2;\r\nint c = 3;\r\n"},
+        // Past literals that hold a quote, "/*" or a digit separator.
+        {"char c='\\\\';\nint n=1'000;// ok \\\nint   b=2;\n", "char c = '\\\\';\nint n = 1'000; // ok \\\nint   b=2;\n"},
+        {"const char *s=\"/*\"; // c \\\nint   b=2;\n", "const char *s = \"/*\"; // c \\\nint   b=2;\n"},
+        {"auto r=R\"x(\")\"//)x\"; // c \\\nint   b=2;\n", "auto r = R\"x(\")\"//)x\"; // c \\\nint   b=2;\n"},
+    };
+    for (const Case &c : cases) {
+        TidiedText tidied = tidyText(c.text, kTabs);
+        EXPECT_TRUE(tidied.ok) << c.text << tidied.error;
+        EXPECT_EQ(tidied.text, c.expected) << c.text;
+    }
+}
+
+// Tabs and runs of blanks inside comments and literals are text, not
+// layout: tidying keeps them, whichever indentation the options choose.
+TEST(CodeTidierTest, BlanksInsideCommentsAndLiteralsStay)
+{
+    const std::string text = "int main(){\n// a\tb  c\n/* d\te */\nint x=1;\t// f\tg\nputs(\"h\ti  j\");\n}\n";
+    for (const FormatOptions &options : {kTabs, kSpaces, FormatOptions{"allman", 2, false}}) {
+        TidiedText tidied = tidyText(text, options);
+        ASSERT_TRUE(tidied.ok) << libraryOptionText(options);
+        for (const char *kept : {"// a\tb  c\n", "/* d\te */", "// f\tg\n", "\"h\ti  j\""})
+            EXPECT_NE(tidied.text.find(kept), std::string::npos) << kept << " in\n" << tidied.text;
+    }
+}
+
+// A line too long to tidy in good time is refused with the reason, the
+// text unchanged; one at the bound is tidied.
+TEST(CodeTidierTest, ALineTooLongIsRefusedWithTheReason)
+{
+    auto statement = [](size_t bytes) {
+        std::string line = "s=0";
+        while (line.size() + 4 < bytes)
+            line += "+s*2";
+        return line.append(bytes - 1 - line.size(), ' ') + ";";
+    };
+    const std::string tooLong = "int s;\n" + statement(2001) + "\nint b=2;\n";
+    TidiedText refused = tidyText(tooLong, kTabs);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.text, tooLong);
+    EXPECT_NE(refused.error.find("第 2 行太长"), std::string::npos) << refused.error;
+    TidiedText atBound = tidyText("int s;\n" + statement(2000) + "\n", kTabs);
+    EXPECT_TRUE(atBound.ok) << atBound.error;
+    // Many long lines cost as much: the third of the longest kind is
+    // refused; short lines cost nothing of that budget.
+    std::string many(1000, '\n');
+    for (int i = 0; i < 3; ++i)
+        many += statement(2000) + "\n";
+    TidiedText manyRefused = tidyText(many, kTabs);
+    EXPECT_FALSE(manyRefused.ok);
+    EXPECT_NE(manyRefused.error.find("第 1003 行"), std::string::npos) << manyRefused.error;
+    std::string shortLines;
+    for (int i = 0; i < 2000; ++i)
+        shortLines += statement(250) + "\n";
+    EXPECT_TRUE(tidyText(shortLines + statement(2000) + "\n" + statement(2000) + "\n", kTabs).ok);
+}
+
 // A text with "|" at the caret (and "[" "]" around the selection) in, the
 // new text with "|" at the new caret out.
 struct Marked {

@@ -58,7 +58,7 @@ TEST_F(RunScript, EndsWithTheRunTimeAndTheStatusAndLeavesThemForTheEditor)
     writeScript(plan_.programPath, "echo -n partial line; /bin/sleep 0.3; exit 3");
     std::string out = run();
     EXPECT_TRUE(out.starts_with("partial line\n程序已结束，用时 ")) << out;   // on a line of its own
-    EXPECT_TRUE(out.ends_with(" 秒，返回值 3\n")) << out;                      // a plain return: no alarm
+    EXPECT_TRUE(out.ends_with(" 秒（含等待输入的时间），返回值 3\n")) << out;                      // a plain return: no alarm
     std::optional<RunEnd> end = readRunEnd(plan_.statusPath, ScriptForm::Posix);
     ASSERT_TRUE(end);
     EXPECT_EQ(end->end.code, 3);
@@ -75,7 +75,7 @@ TEST_F(RunScript, ExplainsEveryCrashOfTheTable)
         std::string out = run();
         std::string line = endLine(explainExit(cause.code, ScriptForm::Posix), 0);
         std::string prefix = line.substr(0, line.find("0.00"));
-        std::string rest = line.substr(line.find(" 秒，"));
+        std::string rest = line.substr(line.find(" 秒（"));
         EXPECT_NE(out.find("\n" + prefix), std::string::npos) << cause.name << ": " << out;
         EXPECT_TRUE(out.ends_with(rest + "\n")) << cause.name << ": " << out;
         EXPECT_EQ(readRunEnd(plan_.statusPath, ScriptForm::Posix)->end.code, cause.code);
@@ -94,7 +94,7 @@ TEST_F(RunScript, ACheckedRunRecordsItsInputAndKeepsTheReportOffTheConsole)
                                    "echo \"report $ASAN_OPTIONS\" >&2; kill -ABRT $$");
     std::string out = run({}, dir_ + "input");
     EXPECT_TRUE(out.starts_with("got 5 7, limit 3\n")) << out;
-    EXPECT_TRUE(out.ends_with(std::string(" 秒，返回值 134：") + kCheckedCause + "\n")) << out;
+    EXPECT_TRUE(out.ends_with(std::string(" 秒（含等待输入的时间），返回值 134：") + kCheckedCause + "\n")) << out;
     EXPECT_EQ(out.find("report"), std::string::npos) << out;
     std::ifstream report(plan_.reportPath);
     std::string line;
@@ -106,7 +106,7 @@ TEST_F(RunScript, ACheckedRunRecordsItsInputAndKeepsTheReportOffTheConsole)
 
     // A clean end that wrote to its standard error is no crash.
     writeScript(plan_.programPath, "echo note >&2");
-    EXPECT_TRUE(run().ends_with(" 秒，返回值 0\n"));
+    EXPECT_TRUE(run().ends_with(" 秒（含等待输入的时间），返回值 0\n"));
     // An endless loop is stopped at its CPU seconds.
     plan_ = makeRunPlan(dir_, ScriptForm::Posix, {true, 1});
     writeScript(plan_.runScriptPath, plan_.runScript);

@@ -89,7 +89,7 @@ TEST(RunScriptWindows, TellsHowTheProgramEndedAndWritesTheStatus)
             readRunEnd(plan.statusPath, ScriptForm::Windows, c.checked ? plan.reportPath : std::string());
         ASSERT_TRUE(run) << "no status file read: " << readFile(plan.statusPath);
         EXPECT_EQ(run->end.kind, c.kind) << c.program;
-        EXPECT_NE(endLine.find(" 秒，返回值 " + std::to_string(run->end.code)), std::string::npos) << endLine;
+        EXPECT_NE(endLine.find(" 秒（含等待输入的时间），返回值 " + std::to_string(run->end.code)), std::string::npos) << endLine;
         EXPECT_NE(endLine.find(c.cause), std::string::npos) << endLine;
         EXPECT_GE(run->milliseconds, 0);
         fs::remove_all(folder);

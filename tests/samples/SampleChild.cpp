@@ -8,6 +8,9 @@
 //   memory N       touches N megabytes, then prints "ok"
 //   family FILE    starts a second copy that spins, writes its process id
 //                  to FILE, then spins itself
+//   escape FILE HOW  (POSIX) a child leaves the process group (HOW: setsid
+//                  or setpgid) and starts a spinning grandchild whose id
+//                  goes to FILE; the child and the program then end
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +22,7 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -43,6 +47,23 @@ long startSpinner(const char *self)
     return pid;
 #endif
 }
+
+#ifndef _WIN32
+// The grandchild outlives both its parent and the program.
+void escape(const char *self, const char *file, const std::string &how)
+{
+    pid_t child = fork();
+    if (child == 0) {
+        if (how == "setsid")
+            setsid();
+        else
+            setpgid(0, 0);
+        std::ofstream(file) << startSpinner(self) << "\n";
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+}
+#endif
 
 [[noreturn]] void spin()
 {
@@ -77,6 +98,10 @@ int main(int argc, char **argv)
         std::vector<char> block(static_cast<size_t>(std::atoi(argv[2])) << 20);
         std::memset(block.data(), 1, block.size());
         std::printf("ok%d\n", block[block.size() / 2]);
+#ifndef _WIN32
+    } else if (mode == "escape" && argc > 3) {
+        escape(argv[0], argv[2], argv[3]);
+#endif
     } else if (mode == "family" && argc > 2) {
         std::ofstream(argv[2]) << startSpinner(argv[0]) << "\n";
         spin();
