@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -12,11 +13,16 @@ namespace lanque {
 struct CaseLimits {
     int timeMs = 1000;                   // wall-clock time
     size_t outputBytes = 1u << 20;       // standard output and error together
+    // When given: once it holds true (the window is closing) the program is
+    // ended as at a limit, within kStopSeenMs, and the run ends Stopped.
+    const std::atomic<bool> *stop = nullptr;
 };
+
+inline constexpr int kStopSeenMs = 50;
 
 // How one run ended, as plain data.
 struct CaseRun {
-    enum End { Exited, Crashed, TimedOut, OutputCapped, NotStarted };
+    enum End { Exited, Crashed, TimedOut, OutputCapped, NotStarted, Stopped };
 
     End end = NotStarted;
     int exitCode = 0;          // Exited: the status; Crashed: the signal (POSIX) or exception code (Windows)

@@ -21,6 +21,7 @@ CaseVerdict::Kind endKind(const CaseRun &run)
     case CaseRun::TimedOut: return CaseVerdict::TimeLimit;
     case CaseRun::OutputCapped: return CaseVerdict::OutputLimit;
     case CaseRun::NotStarted: return CaseVerdict::NotRun;
+    case CaseRun::Stopped: return CaseVerdict::NotRun;
     case CaseRun::Crashed: return CaseVerdict::RuntimeError;
     case CaseRun::Exited: return run.exitCode == 0 ? CaseVerdict::Accepted : CaseVerdict::RuntimeError;
     }

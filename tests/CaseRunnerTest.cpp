@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -129,6 +130,21 @@ bool processAlive(long pid)
     size_t close = line.rfind(')');
     return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
 #endif
+}
+
+// Closing the window stops the case under way at once, not at its limit,
+// with every process it started.
+TEST(CaseRunner, AStopEndsTheRunningCase)
+{
+    std::atomic<bool> stop{false};
+    CaseLimits limits{20000, 1u << 20, &stop};
+    std::thread closer([&stop] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        stop = true;
+    });
+    CaseRun run = runChild({"spin"}, {}, limits);
+    closer.join();
+    EXPECT_EQ(run.end, CaseRun::Stopped) << "not ended at its limit";
 }
 
 class CaseRunnerFamily : public test::TempFolder {};
