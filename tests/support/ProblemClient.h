@@ -30,6 +30,7 @@ inline std::string httpPost(const std::string &body)
 
 #ifdef _WIN32
 using Socket = SOCKET;
+using ::closesocket;
 inline constexpr int kNoSignal = 0;
 #else
 using Socket = int;
