@@ -132,9 +132,10 @@ void removeDebris(const std::string &folder)
     closedir(dir);
 }
 
-bool openTemporary(const std::string &folder, Temporary &temporary)
+bool openTemporary(const std::string &folder, Temporary &temporary, bool lookForDebris = true)
 {
-    removeDebris(folder);
+    if (lookForDebris)
+        removeDebris(folder);
     temporary.fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (temporary.fd >= 0)
         return true;
@@ -270,16 +271,21 @@ bool writeWholeFile(const std::string &path, std::string_view bytes, unsigned mo
     return writeAndClose(fd, bytes, error);
 }
 
-bool writeFileAtomically(const std::string &path, std::string_view bytes, std::string &error)
+bool writeFileAtomically(const std::string &path, std::string_view bytes, std::string &error, bool lookForDebris)
 {
     Temporary temporary;
-    if (!openTemporary(folderOf(path), temporary)) {
+    if (!openTemporary(folderOf(path), temporary, lookForDebris)) {
         error = std::strerror(errno);
         return false;
     }
     FileWrite written = writeAndRename(std::move(temporary), path, bytes);
     error = written.detail;
     return written.ok();
+}
+
+void removeSaveDebris(const std::string &folder)
+{
+    removeDebris(folder);
 }
 
 bool removeFile(const std::string &path, std::string &error)

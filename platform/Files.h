@@ -17,8 +17,14 @@ bool writeWholeFile(const std::string &path, std::string_view bytes, unsigned mo
 // or the new. The temporary file has no name until just before the rename
 // where the file system allows; else, and for that moment, a short name
 // starting ".lanque-save-" and the process id, removed by a later save in
-// the folder once that process is gone.
-bool writeFileAtomically(const std::string &path, std::string_view bytes, std::string &error);
+// the folder once that process is gone. A caller writing many files into
+// one folder passes lookForDebris false and calls removeSaveDebris once.
+bool writeFileAtomically(const std::string &path, std::string_view bytes, std::string &error,
+                         bool lookForDebris = true);
+
+// Removes from the folder (with a trailing separator) the temporary files
+// of saves whose process is gone; those of running saves stay.
+void removeSaveDebris(const std::string &folder);
 
 // Why writing a user's file failed, so the front end can say it in the
 // user's words; `detail` holds the system's own text.

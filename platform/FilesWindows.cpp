@@ -115,12 +115,13 @@ void removeDebris(const std::wstring &folder)
 
 // A fresh short name in the target's folder (kTemporaryPrefix, the process
 // id, a counter), so the longest file name still saves; clears the
-// folder's debris first.
-std::wstring temporaryFor(const std::wstring &target)
+// folder's debris first when asked to.
+std::wstring temporaryFor(const std::wstring &target, bool lookForDebris = true)
 {
     static std::atomic<unsigned> count{0};
     std::wstring folder = folderOf(target);
-    removeDebris(folder);
+    if (lookForDebris)
+        removeDebris(folder);
     return folder + kTemporaryPrefix + std::to_wstring(GetCurrentProcessId()) + L"-" +
            std::to_wstring(GetTickCount64()) + L"-" + std::to_wstring(count++);
 }
@@ -199,10 +200,10 @@ bool writeWholeFile(const std::string &path, std::string_view bytes, unsigned, s
     return writeAndClose(file, bytes, false, error);
 }
 
-bool writeFileAtomically(const std::string &path, std::string_view bytes, std::string &error)
+bool writeFileAtomically(const std::string &path, std::string_view bytes, std::string &error, bool lookForDebris)
 {
     std::wstring target = wideFromAnsi(path);
-    std::wstring temporary = temporaryFor(target);
+    std::wstring temporary = temporaryFor(target, lookForDebris);
     HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         error = lastErrorText();
@@ -216,6 +217,11 @@ bool writeFileAtomically(const std::string &path, std::string_view bytes, std::s
         return false;
     }
     return true;
+}
+
+void removeSaveDebris(const std::string &folder)
+{
+    removeDebris(wideFromAnsi(folder));
 }
 
 bool removeFile(const std::string &path, std::string &error)

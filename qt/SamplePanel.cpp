@@ -51,7 +51,7 @@ SamplePanel::SamplePanel(QWidget *parent) : QDockWidget(text(kPanelTitle), paren
     compare_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     notice_ = new QLabel(body);
     notice_->hide();
-    for (QWidget *part : {static_cast<QWidget *>(list_), buildButtons(), static_cast<QWidget *>(explanation_),
+    for (QWidget *part : {buildOffer(), static_cast<QWidget *>(list_), buildButtons(), static_cast<QWidget *>(explanation_),
                           static_cast<QWidget *>(compare_), static_cast<QWidget *>(notice_)})
         layout->addWidget(part);
     setWidget(body);
@@ -75,8 +75,30 @@ QWidget *SamplePanel::buildButtons()
     return row;
 }
 
+QWidget *SamplePanel::buildOffer()
+{
+    offer_ = new QWidget(this);
+    offer_->setObjectName(QStringLiteral("offer"));
+    auto *layout = new QVBoxLayout(offer_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    offerLine_ = new QLabel(offer_);
+    offerLine_->setWordWrap(true);
+    layout->addWidget(offerLine_);
+    auto *buttons = new QHBoxLayout;
+    for (const PanelButton &button : kOfferButtons) {
+        auto *push = new QPushButton(text(button.text), offer_);
+        connect(push, &QPushButton::clicked, this, [this, action = button.action] { emit actionChosen(action); });
+        buttons->addWidget(push);
+    }
+    layout->addLayout(buttons);
+    offer_->hide();
+    return offer_;
+}
+
 void SamplePanel::draw(const SamplePanelModel &model)
 {
+    offerLine_->setText(text(model.offer()));
+    offer_->setVisible(!model.offer().empty());
     drawing_ = true;
     drawRows(model);
     drawDetail(model);

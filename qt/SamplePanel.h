@@ -15,7 +15,8 @@ class SamplePanelModel;
 // The 样例 panel of the Qt window, beside the edit box: the list of cases
 // with verdict, time and memory, the panel's buttons, the selected case's
 // explanation and its expected and actual output side by side with the
-// first differing line marked. It draws a SamplePanelModel and forwards
+// first differing line marked, and a problem from the browser offered at
+// the top while one waits. It draws a SamplePanelModel and forwards
 // the user's choices; it decides nothing.
 class SamplePanel : public QDockWidget {
     Q_OBJECT
@@ -32,6 +33,8 @@ public:
     QTableWidget *comparison() const { return compare_; }
     QLabel *explanation() const { return explanation_; }
     QLabel *notice() const { return notice_; }
+    // The offer of a problem from the browser, with its buttons.
+    QWidget *offer() const { return offer_; }
 
 signals:
     void actionChosen(PanelAction action);
@@ -39,6 +42,7 @@ signals:
 
 private:
     QWidget *buildButtons();
+    QWidget *buildOffer();
     void drawRows(const SamplePanelModel &model);
     void drawDetail(const SamplePanelModel &model);
 
@@ -46,6 +50,8 @@ private:
     QLabel *explanation_ = nullptr;
     QTableWidget *compare_ = nullptr;
     QLabel *notice_ = nullptr;
+    QWidget *offer_ = nullptr;
+    QLabel *offerLine_ = nullptr;
     bool drawing_ = false;
 };
 

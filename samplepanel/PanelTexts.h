@@ -6,7 +6,7 @@
 namespace lanque {
 
 // What the 样例 panel of every window shows, UTF-8.
-enum class PanelAction { Add, Paste, Edit, Remove };
+enum class PanelAction { Add, Paste, Edit, Remove, OpenOffer, DropOffer };
 
 struct PanelButton {
     PanelAction action;
@@ -18,6 +18,12 @@ inline constexpr std::array<PanelButton, 4> kPanelButtons = {{
     {PanelAction::Paste, "从剪贴板粘贴"},
     {PanelAction::Edit, "编辑"},
     {PanelAction::Remove, "删除"},
+}};
+
+// Below the offer of a problem from the browser, shown while one waits.
+inline constexpr std::array<PanelButton, 2> kOfferButtons = {{
+    {PanelAction::OpenOffer, "打开题目"},
+    {PanelAction::DropOffer, "忽略"},
 }};
 
 // The case list's columns, then the side-by-side view's.

@@ -3,6 +3,7 @@
 #include "CaseFolder.h"
 #include "CodePage.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -37,6 +38,11 @@ std::string memoryText(std::int64_t kb)
     return text;
 }
 
+std::string savedText(const std::string &folder, const std::string &error)
+{
+    return "样例未能保存到 " + CodePage::system().toUtf8(folder) + "：" + CodePage::system().toUtf8(error);
+}
+
 SampleRow rowFor(size_t index, const std::optional<CaseVerdict> &verdict)
 {
     SampleRow row;
@@ -54,12 +60,23 @@ SampleRow rowFor(size_t index, const std::optional<CaseVerdict> &verdict)
 
 } // namespace
 
+SamplePanelModel::SamplePanelModel() : saver_(saveCases) {}
+
+SamplePanelModel::~SamplePanelModel()
+{
+    waitForBackgroundSave();
+    if (!saveError_.empty())
+        std::fprintf(stderr, "lanque: %s\n", saveError_.c_str());
+}
+
 void SamplePanelModel::showFolder(const std::string &folder)
 {
+    waitForBackgroundSave();
     folder_ = folder;
     shownEmpty_ = false;
     std::string error;
     set_ = folder.empty() ? SampleSet() : loadCases(folder, error);
+    readError_ = error.empty() ? std::string() : "样例没有全部读取：" + CodePage::system().toUtf8(error);
     if (!error.empty())
         std::fprintf(stderr, "lanque: cannot read the samples: %s\n", error.c_str());
     verdicts_.assign(set_.cases.size(), std::nullopt);
@@ -69,6 +86,7 @@ void SamplePanelModel::showFolder(const std::string &folder)
 
 bool SamplePanelModel::keepIn(const std::string &folder, bool moveAway)
 {
+    waitForBackgroundSave();
     std::string old = std::exchange(folder_, folder);
     bool kept = save();
     if (kept && moveAway && !old.empty() && old != folder_) {
@@ -78,13 +96,43 @@ bool SamplePanelModel::keepIn(const std::string &folder, bool moveAway)
     return kept;
 }
 
-bool SamplePanelModel::replaceCases(SampleSet set)
+void SamplePanelModel::replaceCases(SampleSet set)
 {
+    waitForBackgroundSave();
     set_ = std::move(set);
     verdicts_.assign(set_.cases.size(), std::nullopt);
     selected_ = set_.cases.empty() ? -1 : 0;
     changed();
-    return save();
+    if (folder_.empty())
+        return;
+    backgroundSave_ = std::async(std::launch::async, [saver = saver_, folder = folder_, set = set_] {
+        std::string error;
+        return saver(folder, set, error) ? std::string() : (error.empty() ? std::string("?") : error);
+    });
+}
+
+bool SamplePanelModel::savedInBackground()
+{
+    if (!backgroundSave_.valid() ||
+        backgroundSave_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return true;
+    waitForBackgroundSave();
+    return saveError_.empty();
+}
+
+// Takes the background write's outcome, waiting for it if it still runs.
+void SamplePanelModel::waitForBackgroundSave()
+{
+    if (!backgroundSave_.valid())
+        return;
+    std::string error = backgroundSave_.get();
+    saveError_ = error.empty() ? std::string() : savedText(folder_, error);
+}
+
+void SamplePanelModel::showOffer(std::string offer)
+{
+    offer_ = std::move(offer);
+    changed();
 }
 
 std::vector<SampleRow> SamplePanelModel::rows() const
@@ -109,11 +157,14 @@ void SamplePanelModel::showEmpty()
 
 CaseDetail SamplePanelModel::detail() const
 {
+    CaseDetail detail;
     if (set_.cases.empty())
-        return {kNoCasesHint, {}, -1};
-    if (selected_ < 0)
-        return {};
-    return caseDetail(set_.cases[static_cast<size_t>(selected_)], verdicts_[static_cast<size_t>(selected_)]);
+        detail.explanation = kNoCasesHint;
+    else if (selected_ >= 0)
+        detail = caseDetail(set_.cases[static_cast<size_t>(selected_)], verdicts_[static_cast<size_t>(selected_)]);
+    if (detail.explanation.empty() || set_.cases.empty())
+        detail.explanation = readError_.empty() ? detail.explanation : readError_;
+    return detail;
 }
 
 bool SamplePanelModel::addCase(SampleCase sample)
@@ -168,6 +219,8 @@ bool SamplePanelModel::choose(PanelAction action, const PanelAsking &ask)
         sample = set_.cases[static_cast<size_t>(selected_)];
         return !ask.editCase(sample) || editCase(selected_, sample);
     case PanelAction::Remove: return removeCase(selected_);
+    case PanelAction::OpenOffer:
+    case PanelAction::DropOffer: return true;   // the session's
     }
     return true;
 }
@@ -190,11 +243,12 @@ void SamplePanelModel::setVerdict(int row, CaseVerdict verdict)
 // in memory meanwhile.
 bool SamplePanelModel::save()
 {
+    waitForBackgroundSave();
     saveError_.clear();
     std::string error;
-    if (folder_.empty() || saveCases(folder_, set_, error))
+    if (folder_.empty() || saver_(folder_, set_, error))
         return true;
-    saveError_ = "样例未能保存到 " + CodePage::system().toUtf8(folder_) + "：" + CodePage::system().toUtf8(error);
+    saveError_ = savedText(folder_, error);
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "SampleCase.h"
 
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,13 +29,25 @@ struct SampleRow {
     bool passed = false;
 };
 
+// Writes a set of cases into a folder (CaseFolder's saveCases, or a
+// test's stand-in).
+using CaseSaver = std::function<bool(const std::string &folder, const SampleSet &set, std::string &error)>;
+
 // The 样例 panel of a window, without the drawing: the text's cases and
-// their verdicts of the last run, the selected case, and the actions of the
-// panel's buttons. Every change is written at once to the folder the cases
-// are kept in (see CaseFolder), so the cases survive a crash with the text;
-// a text with no folder (no file, no recovery file) keeps them in memory.
+// their verdicts of the last run, the selected case, the offer of a problem
+// from the browser, and the actions of the panel's buttons. Every change is
+// written at once to the folder the cases are kept in (see CaseFolder), so
+// the cases survive a crash with the text; a text with no folder (no file,
+// no recovery file) keeps them in memory. A problem's cases, many at once,
+// are written on a thread of their own; any later change waits for that.
 class SamplePanelModel {
 public:
+    SamplePanelModel();
+    SamplePanelModel(const SamplePanelModel &) = delete;
+    SamplePanelModel &operator=(const SamplePanelModel &) = delete;
+    ~SamplePanelModel();
+    void setSaver(CaseSaver saver) { saver_ = std::move(saver); }
+
     // Called after anything the panel shows has changed.
     void setOnChanged(std::function<void()> onChanged) { onChanged_ = std::move(onChanged); }
 
@@ -43,15 +56,24 @@ public:
     // Keeps the cases shown in the folder from now on, writing them there;
     // the old folder is removed when `moveAway`, else left as it was.
     bool keepIn(const std::string &folder, bool moveAway);
-    // Replaces the cases (a problem from the browser) and writes them.
-    bool replaceCases(SampleSet set);
+    // Replaces the cases (a problem from the browser) and starts writing
+    // them off the window's thread; savedInBackground() says how it went.
+    void replaceCases(SampleSet set);
+    // False once when the background write failed (saveError() says why);
+    // true while it runs or when it went well.
+    bool savedInBackground();
+
+    // The line offering a problem from the browser (UTF-8; empty: none).
+    // While it is there the panel shows it with kOfferButtons.
+    void showOffer(std::string offer);
+    const std::string &offer() const { return offer_; }
 
     const std::string &folder() const { return folder_; }
     const SampleSet &cases() const { return set_; }
     // Shown while there are cases, hidden otherwise; 运行样例 with no cases
     // shows it empty, so the first one can be added, until another text's
     // cases are shown.
-    bool visible() const { return !set_.cases.empty() || shownEmpty_; }
+    bool visible() const { return !set_.cases.empty() || shownEmpty_ || !offer_.empty(); }
     void showEmpty();
     std::vector<SampleRow> rows() const;
     // What to do with no cases, for the panel's explanation line.
@@ -72,6 +94,9 @@ public:
     bool editCase(int row, SampleCase sample);
     bool removeCase(int row);
     const std::string &saveError() const { return saveError_; }
+    // Why the folder's cases could not all be read (UTF-8), shown in the
+    // explanation line while no verdict has one; empty when they could.
+    const std::string &readError() const { return readError_; }
     // A button of the panel: 添加 and 编辑 ask through the edit dialog,
     // 从剪贴板粘贴 reads the clipboard, 删除 takes the selected case away.
     bool choose(PanelAction action, const PanelAsking &ask);
@@ -83,6 +108,7 @@ public:
 
 private:
     bool save();
+    void waitForBackgroundSave();
     void changed();
 
     std::string folder_;
@@ -91,6 +117,10 @@ private:
     int selected_ = -1;
     bool shownEmpty_ = false;
     std::string saveError_;
+    std::string readError_;
+    std::string offer_;
+    CaseSaver saver_;
+    std::future<std::string> backgroundSave_;   // its error, empty when it went well
     std::function<void()> onChanged_;
 };
 

@@ -3,10 +3,37 @@
 #include "CaseFolder.h"
 #include "FileFlow.h"
 #include "SampleJudge.h"
+#include "Utf8Text.h"
 
 #include <cstdio>
 
 namespace lanque {
+
+namespace {
+
+constexpr size_t kMostNameBytes = 120;
+
+// The problem's name cut to a line's width, at a character's edge.
+std::string shortName(const std::string &name)
+{
+    size_t end = 0;
+    while (end < name.size()) {
+        size_t next = end + utf8::decodeAt(name, end).length;
+        if (next > kMostNameBytes)
+            return name.substr(0, end) + "…";
+        end = next;
+    }
+    return name;
+}
+
+std::string offerText(const Problem &problem)
+{
+    std::string name = problem.name.empty() ? std::string() : "“" + shortName(problem.name) + "”";
+    return "收到浏览器发来的题目" + name + "（" + std::to_string(problem.samples.cases.size()) +
+           " 个样例）：“打开题目”在新文本中打开它";
+}
+
+} // namespace
 
 SampleSession::SampleSession(FileFlow &files, std::function<std::string()> sourceText, CodePage page)
     : files_(files), sourceText_(std::move(sourceText)), page_(std::move(page))
@@ -52,7 +79,15 @@ void SampleSession::savedElsewhere(const std::string &from, const std::string &t
 
 bool SampleSession::choose(PanelAction action, const PanelAsking &ask)
 {
-    return run_.busy() || model_.choose(action, ask);
+    if (run_.busy())
+        return true;
+    if (action == PanelAction::OpenOffer)
+        return openOffer();
+    if (action == PanelAction::DropOffer) {
+        dropOffer();
+        return true;
+    }
+    return model_.choose(action, ask);
 }
 
 void SampleSession::runSamples(const std::vector<std::string> &settingsFiles)
@@ -78,22 +113,42 @@ void SampleSession::listenOn(int port)
 void SampleSession::poll()
 {
     run_.poll();
-    if (!listener_ || run_.busy())   // a problem waits for the run to end
+    if (!model_.savedInBackground())
+        std::fprintf(stderr, "lanque: %s\n", model_.saveError().c_str());
+    if (listener_)
+        takeOffers();
+}
+
+// The newest problem received becomes the offer; one refused is a notice.
+void SampleSession::takeOffers()
+{
+    for (std::string &refusal : listener_->takeRefusals())
+        setNotice(std::move(refusal));
+    std::vector<Problem> problems = listener_->takeProblems();
+    if (problems.empty())
         return;
-    for (Problem &problem : listener_->takeProblems())
-        openProblem(std::move(problem));
+    offer_ = std::move(problems.back());
+    model_.showOffer(offerText(*offer_));
 }
 
 // A new text of no file holds the problem's cases; an unsaved text is
-// asked about first, as 打开 does, and stays when the user cancels.
-void SampleSession::openProblem(Problem problem)
+// asked about first, as 打开 does, and stays (with the offer) on 取消.
+bool SampleSession::openOffer()
 {
-    if (!files_.mayDiscard())
-        return;
+    if (!offer_ || !files_.mayDiscard())
+        return true;
+    Problem problem = std::move(*offer_);
+    dropOffer();
     files_.startNew();
     followText();
-    if (!model_.replaceCases(std::move(problem.samples)))
-        std::fprintf(stderr, "lanque: %s\n", model_.saveError().c_str());
+    model_.replaceCases(std::move(problem.samples));
+    return true;
+}
+
+void SampleSession::dropOffer()
+{
+    offer_.reset();
+    model_.showOffer({});
 }
 
 void SampleSession::setNotice(std::string notice)

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace lanque {
@@ -17,10 +18,11 @@ class FileFlow;
 // model, kept in the folder of the text the window holds (beside its file,
 // or beside its recovery file while it has none) and taken along when the
 // text is saved elsewhere; 运行样例; and the listener for problems from the
-// browser, each of which opens as a new text with its cases. The window
-// calls poll() from a timer every kPollMs while wantsPolling().
-// Limitation: a problem's name is not shown; a problem declined with 取消 at
-// the question about the unsaved text is dropped, not kept for later.
+// browser. A problem received never touches the user's text by itself: it
+// waits in the panel as an offer (a newer one takes its place, and no
+// question is asked) until the user opens it as a new text with its cases,
+// or drops it. The window calls poll() from a timer every kPollMs while
+// wantsPolling().
 class SampleSession {
 public:
     static constexpr int kPollMs = SampleRun::kPollMs;
@@ -38,8 +40,11 @@ public:
     void keepUntitledBeside(const std::string &recoveryPath);
     // The window's text may now belong to another file: its cases are shown.
     void followText();
-    // A button of the panel (SamplePanelModel::choose). While a run is under
-    // way the cases stay as they are, so each verdict lands on its own case.
+    // A button of the panel (SamplePanelModel::choose), or of the offer:
+    // 打开题目 asks about an unsaved text as 打开 does (取消 keeps the offer),
+    // then opens the problem as a new text; 忽略 drops it. While a run is
+    // under way the cases stay as they are, so each verdict lands on its
+    // own case.
     bool choose(PanelAction action, const PanelAsking &ask);
     // 运行样例 with the settings of these set.ini files; does nothing while
     // a run is under way; with no cases it shows the empty panel.
@@ -57,7 +62,9 @@ public:
 private:
     std::string folderForText() const;
     void savedElsewhere(const std::string &from, const std::string &to);
-    void openProblem(Problem problem);
+    void takeOffers();
+    bool openOffer();
+    void dropOffer();
     void setNotice(std::string notice);
 
     FileFlow &files_;
@@ -69,6 +76,7 @@ private:
     SamplePanelModel model_;
     SampleRun run_;
     std::unique_ptr<ProblemListener> listener_;
+    std::optional<Problem> offer_;
     std::string notice_;
     std::function<void(const std::string &)> onNotice_;
 };

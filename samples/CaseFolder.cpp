@@ -3,7 +3,9 @@
 #include "FileRead.h"
 #include "Files.h"
 #include "NumberText.h"
+#include "SampleSettings.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -19,9 +21,31 @@ constexpr const char *kLimitsFile = "limits.ini";
 std::string inPath(const std::string &folder, size_t number) { return folder + std::to_string(number) + ".in"; }
 std::string outPath(const std::string &folder, size_t number) { return folder + std::to_string(number) + ".out"; }
 
-// One half of a case; a missing file is an empty half.
-bool readHalf(const std::string &path, std::string &bytes, std::string &error)
+// Whether the file, followed through every link, lies inside the folder.
+// Limitation: a link swapped between this look and the read is not seen.
+bool staysInside(const std::string &folder, const std::string &path)
 {
+    std::error_code code;
+    if (!fs::is_symlink(fs::path(path), code))
+        return true;
+    fs::path inside = fs::canonical(fs::path(folder), code);
+    fs::path target = code ? fs::path() : fs::canonical(fs::path(path), code);
+    if (code)
+        return false;
+    auto [end, ignored] = std::mismatch(inside.begin(), inside.end(), target.begin(), target.end());
+    return end == inside.end();
+}
+
+std::string fileName(const std::string &path) { return fs::path(path).filename().string(); }
+
+// One half of a case; a missing file is an empty half. A link leading out
+// of the folder is refused: the panel would show what it leads to.
+bool readHalf(const std::string &folder, const std::string &path, std::string &bytes, std::string &error)
+{
+    if (!staysInside(folder, path)) {
+        error = fileName(path) + " 是指向样例文件夹以外的链接，没有读取";
+        return false;
+    }
     FileRead read = readRegularFile(path, kMaxCaseBytes);
     if (read.ok())
         bytes = std::move(read.bytes);
@@ -42,12 +66,20 @@ std::optional<int> limitValue(const std::string &text, const std::string &key)
     return value > 0 ? std::optional<int>(value) : std::nullopt;
 }
 
+std::optional<int> timeValue(const std::string &text)
+{
+    std::optional<int> ms = limitValue(text, "time");
+    return ms ? caseTimeLimit(*ms) : std::nullopt;
+}
+
 void loadLimits(const std::string &folder, SampleSet &set)
 {
+    if (!staysInside(folder, folder + kLimitsFile))
+        return;
     FileRead read = readRegularFile(folder + kLimitsFile, 4096);
     if (!read.ok())
         return;
-    set.timeLimitMs = limitValue(read.bytes, "time");
+    set.timeLimitMs = timeValue(read.bytes);
     set.memoryLimitMb = limitValue(read.bytes, "memory");
 }
 
@@ -97,7 +129,8 @@ SampleSet loadCases(const std::string &folder, std::string &error)
     SampleSet set;
     for (size_t n = 1; exists(inPath(folder, n)) || exists(outPath(folder, n)); ++n) {
         SampleCase sample;
-        if (!readHalf(inPath(folder, n), sample.input, error) || !readHalf(outPath(folder, n), sample.expected, error))
+        if (!readHalf(folder, inPath(folder, n), sample.input, error) ||
+            !readHalf(folder, outPath(folder, n), sample.expected, error))
             return set;
         set.cases.push_back(std::move(sample));
     }
@@ -115,13 +148,14 @@ bool saveCases(const std::string &folder, const SampleSet &set, std::string &err
     }
     if (!makeFolders(folder, error))
         return false;
+    removeSaveDebris(folder);   // once for the folder, not once a file
     for (size_t i = 0; i < set.cases.size(); ++i) {
-        if (!writeFileAtomically(inPath(folder, i + 1), set.cases[i].input, error) ||
-            !writeFileAtomically(outPath(folder, i + 1), set.cases[i].expected, error))
+        if (!writeFileAtomically(inPath(folder, i + 1), set.cases[i].input, error, false) ||
+            !writeFileAtomically(outPath(folder, i + 1), set.cases[i].expected, error, false))
             return false;
     }
     std::string limits = folder + kLimitsFile;
-    bool limitsOk = set.timeLimitMs || set.memoryLimitMb ? writeFileAtomically(limits, limitsText(set), error)
+    bool limitsOk = set.timeLimitMs || set.memoryLimitMb ? writeFileAtomically(limits, limitsText(set), error, false)
                                                          : removeFile(limits, error);
     return limitsOk && removeCasesFrom(folder, set.cases.size() + 1, error);
 }

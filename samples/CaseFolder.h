@@ -16,7 +16,10 @@ std::string caseFolderFor(const std::string &textPath);
 
 // The samples in the folder, numbered from 1 up to the first number with
 // neither file (a missing half reads as empty). A missing folder is an
-// empty set; error is set only when a file is there but cannot be read.
+// empty set; error is set only when a file is there but cannot be read, or
+// is a link leading out of the folder (refused, with that reason), and the
+// cases before it are returned. limits.ini's time is read as caseTimeLimit
+// reads it.
 SampleSet loadCases(const std::string &folder, std::string &error);
 
 // Writes the set into the folder, creating it, and removes the files of

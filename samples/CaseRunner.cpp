@@ -207,13 +207,16 @@ private:
             fds.push_back({output_, POLLIN, 0});
         if (pidfd_ >= 0)
             fds.push_back({pidfd_, POLLIN, 0});
-        poll(fds.data(), fds.size(), pidfd_ >= 0 ? remainingMs() : std::min(remainingMs(), 2));
+        int waitMs = pidfd_ >= 0 ? remainingMs() : std::min(remainingMs(), 2);
+        poll(fds.data(), fds.size(), limits_.stop ? std::min(waitMs, kStopSeenMs) : waitMs);
         for (const pollfd &fd : fds) {
             if (fd.revents && fd.fd == pidfd_)
                 ended_ = true;
             else if (fd.revents && fd.fd == output_)
                 readOutput();
         }
+        if (run_.end == CaseRun::NotStarted && limits_.stop && *limits_.stop)
+            run_.end = CaseRun::Stopped;
         if (run_.end == CaseRun::NotStarted && remainingMs() == 0)
             run_.end = CaseRun::TimedOut;
     }
@@ -242,7 +245,8 @@ private:
         }
         run_.timeMs = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());
         run_.peakMemoryKb = usage.ru_maxrss;
-        while (output_ >= 0 && run_.end != CaseRun::OutputCapped && remainingMs() > 0 && drainOnce()) {
+        while (output_ >= 0 && run_.end != CaseRun::OutputCapped && run_.end != CaseRun::Stopped && remainingMs() > 0 &&
+               drainOnce()) {
         }
         if (report_ >= 0)
             readReport(status);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -13,6 +14,9 @@ struct CaseLimits {
     int timeMs = 1000;                   // wall-clock time
     size_t outputBytes = 1u << 20;       // standard output and error together
     std::int64_t memoryKb = 0;           // address space (Linux) or process memory (Windows); 0: none
+    // When given: once it holds true (the window is closing) the program is
+    // ended as at a limit, within kStopSeenMs, and the run ends Stopped.
+    const std::atomic<bool> *stop = nullptr;
 };
 
 // The processor time a run may use, in seconds: its wall-clock limit
@@ -23,9 +27,11 @@ inline long long processorSeconds(const CaseLimits &limits)
     return (limits.timeMs > 0 ? limits.timeMs : 0) / 1000 + 2;
 }
 
+inline constexpr int kStopSeenMs = 50;
+
 // How one run ended, as plain data.
 struct CaseRun {
-    enum End { Exited, Crashed, TimedOut, OutputCapped, NotStarted };
+    enum End { Exited, Crashed, TimedOut, OutputCapped, NotStarted, Stopped };
 
     End end = NotStarted;
     int exitCode = 0;          // Exited: the status; Crashed: the signal (POSIX) or exception code (Windows)

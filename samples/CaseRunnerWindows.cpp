@@ -120,7 +120,9 @@ public:
                 break;
             if (WaitForSingleObject(process_, std::min<DWORD>(remainingMs(), 1)) == WAIT_OBJECT_0)
                 return ended();
-            if (remainingMs() == 0)
+            if (limits_.stop && *limits_.stop)
+                run_.end = CaseRun::Stopped;
+            else if (remainingMs() == 0)
                 run_.end = CaseRun::TimedOut;
         }
         run_.timeMs = elapsedMs();

@@ -38,6 +38,7 @@ CaseVerdict::Kind endKind(const CaseRun &run, const CaseLimits &limits)
     case CaseRun::TimedOut: return CaseVerdict::TimeLimit;
     case CaseRun::OutputCapped: return CaseVerdict::OutputLimit;
     case CaseRun::NotStarted: return CaseVerdict::NotRun;
+    case CaseRun::Stopped: return CaseVerdict::NotRun;
     case CaseRun::Crashed: return CaseVerdict::RuntimeError;
     case CaseRun::Exited: return run.exitCode == 0 ? CaseVerdict::Accepted : CaseVerdict::RuntimeError;
     }

@@ -37,6 +37,7 @@ bool ClientConnection::receive(std::string &into, int timeoutMs)
     ssize_t got = recv(static_cast<int>(handle_), buffer, sizeof buffer, 0);
     if (got > 0)
         into.append(buffer, static_cast<size_t>(got));
+    ended_ = got <= 0;
     return got > 0;
 }
 

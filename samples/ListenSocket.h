@@ -9,18 +9,23 @@ namespace lanque {
 class ClientConnection {
 public:
     explicit ClientConnection(std::intptr_t handle = -1) : handle_(handle) {}
-    ClientConnection(ClientConnection &&other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
+    ClientConnection(ClientConnection &&other) noexcept : handle_(other.handle_), ended_(other.ended_)
+    {
+        other.handle_ = -1;
+    }
     ClientConnection &operator=(ClientConnection &&) = delete;
     ~ClientConnection();
 
     bool valid() const { return handle_ != -1; }
     // Appends what arrives within timeoutMs; false at the end of the stream,
-    // on an error or when nothing came in time.
+    // on an error (ended() then says so) or when nothing came in time.
     bool receive(std::string &into, int timeoutMs);
+    bool ended() const { return ended_; }
     void sendAll(const std::string &bytes);
 
 private:
     std::intptr_t handle_;
+    bool ended_ = false;
 };
 
 // A TCP socket listening on the loopback address 127.0.0.1 only, never on

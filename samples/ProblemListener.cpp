@@ -2,6 +2,7 @@
 
 #include "HttpRequest.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -9,8 +10,9 @@ namespace lanque {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr int kPollMs = 100;            // how soon a stop is seen
-constexpr int kClientTimeoutMs = 5000;  // the most a client may pause
 
 } // namespace
 
@@ -35,6 +37,12 @@ std::vector<Problem> ProblemListener::takeProblems()
     return std::exchange(received_, {});
 }
 
+std::vector<std::string> ProblemListener::takeRefusals()
+{
+    std::lock_guard lock(mutex_);
+    return std::exchange(refusals_, {});
+}
+
 std::string ProblemListener::notice(ListenSocket::Outcome outcome, int port)
 {
     if (outcome == ListenSocket::PortBusy)
@@ -53,24 +61,48 @@ void ProblemListener::serve()
     }
 }
 
-// Reads one request to its end (or a refusal), answers it and keeps the
-// problem it carries.
+// Reads one request to its end (or a refusal) within its deadline,
+// answers it and keeps the problem it carries.
 void ProblemListener::handle(ClientConnection &client)
 {
-    std::string received;
-    HttpRequest request;
-    while (request.state == HttpRequest::Incomplete && !stopping_ && client.receive(received, kClientTimeoutMs))
-        request = readHttpRequest(received);
+    HttpRequest request = receive(client);
     if (request.state == HttpRequest::Incomplete)
         return;
-    std::optional<Problem> problem;
+    ProblemReading reading;
     if (request.state == HttpRequest::Complete)
-        problem = parseProblem(request.body);
-    client.sendAll(httpResponse(request.state == HttpRequest::Refused ? request.status : problem ? 200 : 400));
-    if (problem) {
-        std::lock_guard lock(mutex_);
-        received_.push_back(std::move(*problem));
+        reading = readProblem(request.body);
+    int status = request.state == HttpRequest::Refused ? request.status
+                 : reading.problem                      ? 200
+                 : reading.refusal.empty()              ? 400
+                                                        : 413;
+    keep(std::move(reading));
+    client.sendAll(httpResponse(status));
+}
+
+// The request as far as it came before its deadline (or the listener's stop).
+HttpRequest ProblemListener::receive(ClientConnection &client)
+{
+    Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(requestDeadlineMs_);
+    std::string received;
+    HttpRequest request;
+    while (request.state == HttpRequest::Incomplete && !stopping_) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
+            break;
+        if (!client.receive(received, static_cast<int>(std::min<long long>(left, kPollMs))) && client.ended())
+            break;
+        request = readHttpRequest(received);
     }
+    return request;
+}
+
+void ProblemListener::keep(ProblemReading reading)
+{
+    std::lock_guard lock(mutex_);
+    if (reading.problem)
+        received_.push_back(std::move(*reading.problem));
+    else if (!reading.refusal.empty())
+        refusals_.push_back(std::move(reading.refusal));
 }
 
 } // namespace lanque

@@ -39,14 +39,16 @@ void SampleBatch::setPhase(Phase phase, std::string log)
 
 void SampleBatch::run()
 {
-    SampleBuild build = buildForSamples(sourcePath_, programPath_);
+    CaseLimits limits = limits_;
+    limits.stop = &stopping_;
+    SampleBuild build = buildForSamples(sourcePath_, programPath_, &stopping_);
     if (!build.built) {
         setPhase(build.started ? BuildFailed : NoCompiler, build.log);
         return;
     }
     setPhase(Running);
     for (size_t i = 0; i < set_.cases.size() && !stopping_; ++i) {
-        CaseVerdict verdict = judgeSample(programPath_, set_.cases[i], limits_, explainFailure_);
+        CaseVerdict verdict = judgeSample(programPath_, set_.cases[i], limits, explainFailure_);
         std::lock_guard lock(mutex_);
         progress_.verdicts.push_back(std::move(verdict));
     }

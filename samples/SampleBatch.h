@@ -13,8 +13,8 @@ namespace lanque {
 
 // 运行样例 off the window's thread: builds the source once, then judges the
 // cases one by one. The window polls progress() from its timer and draws
-// it; it never waits. Dropping the batch stops it after the current case
-// (a case ends at its time limit at the latest).
+// it; it never waits. Dropping the batch (closing the window) ends the
+// compile or the case under way at once and stops.
 class SampleBatch {
 public:
     enum Phase { Building, NoCompiler, BuildFailed, Running, Done };

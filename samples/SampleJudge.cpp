@@ -31,10 +31,13 @@ CaseLimits limitsFor(const SampleSet &set, const SampleSettings &settings)
     return limits;
 }
 
-SampleBuild buildForSamples(const std::string &sourcePath, const std::string &programPath)
+SampleBuild buildForSamples(const std::string &sourcePath, const std::string &programPath,
+                            const std::atomic<bool> *stop)
 {
     CompileCommand compile = makeCompileCommand(sourcePath, programPath);
-    CaseRun run = runCase({compile.argv, compile.environment}, {}, kCompileLimits);
+    CaseLimits limits = kCompileLimits;
+    limits.stop = stop;
+    CaseRun run = runCase({compile.argv, compile.environment}, {}, limits);
     SampleBuild build;
     build.started = run.end != CaseRun::NotStarted;
     build.built = run.end == CaseRun::Exited && run.exitCode == 0;

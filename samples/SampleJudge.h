@@ -21,8 +21,10 @@ struct SampleBuild {
     std::string log;        // what g++ printed
 };
 
-// Compiles sourcePath into programPath as 编译运行 does (CompileCommand).
-SampleBuild buildForSamples(const std::string &sourcePath, const std::string &programPath);
+// Compiles sourcePath into programPath as 编译运行 does (CompileCommand);
+// a `stop` that turns true ends the compile (see CaseLimits).
+SampleBuild buildForSamples(const std::string &sourcePath, const std::string &programPath,
+                            const std::atomic<bool> *stop = nullptr);
 
 // Runs the built program on one case and judges what it printed.
 CaseVerdict judgeSample(const std::string &programPath, const SampleCase &sample, const CaseLimits &limits,

@@ -3,6 +3,8 @@
 #include "NumberText.h"
 #include "Settings.h"
 
+#include <cmath>
+
 namespace lanque {
 
 namespace {
@@ -19,11 +21,18 @@ SampleSettings sampleSettingsFrom(const std::vector<std::string> &iniPaths)
 {
     Settings settings(iniPaths);
     SampleSettings result;
-    result.timeMs = positive(settings, "time", result.timeMs, 3600 * 1000);
+    result.timeMs = positive(settings, "time", result.timeMs, kMostCaseTimeMs);
     result.outputKb = positive(settings, "output", result.outputKb, 1 << 20);
     result.port = positive(settings, "port", result.port, 65535);
     result.listen = settings.value("samples", "listen", "1") != "0";
     return result;
+}
+
+std::optional<int> caseTimeLimit(double ms)
+{
+    if (!(ms > 0))   // NaN too
+        return std::nullopt;
+    return ms >= kMostCaseTimeMs ? kMostCaseTimeMs : static_cast<int>(std::ceil(ms));
 }
 
 } // namespace lanque

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,14 @@ struct SampleSettings {
 };
 
 SampleSettings sampleSettingsFrom(const std::vector<std::string> &iniPaths);
+
+// The longest time a case may be given, by set.ini or by a problem: an hour.
+inline constexpr int kMostCaseTimeMs = 3600 * 1000;
+
+// A problem's own time limit (a pushed one's `timeLimit`, limits.ini's
+// `time`) as a case's: a fraction of a millisecond is rounded up, never down
+// to no time at all, and a limit past kMostCaseTimeMs becomes that. Nothing
+// for a limit that is not a positive number (the settings' then applies).
+std::optional<int> caseTimeLimit(double ms);
 
 } // namespace lanque

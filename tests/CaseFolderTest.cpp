@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace lanque {
 namespace {
 
@@ -77,6 +83,71 @@ TEST_F(CaseFolderTest, AnUnreadableCaseIsAnError)
     EXPECT_FALSE(error.empty());
 }
 #endif
+
+// A link in the folder leading out of it would show another file in the
+// panel (1.out -> /etc/shadow): it is refused with the reason, the cases
+// before it kept. A link to a file inside the folder reads as that file.
+TEST_F(CaseFolderTest, ALinkLeadingOutOfTheFolderIsRefused)
+{
+    namespace fs = std::filesystem;
+    fs::create_directory(path("l.tests"));
+    write("secret", "private\n");
+    write("l.tests/1.in", "1\n");
+    write("l.tests/1.out", "2\n");
+    write("l.tests/2.in", "3\n");
+    std::error_code code;
+    fs::create_symlink("1.out", path("l.tests/2.out"), code);
+    if (code)
+        GTEST_SKIP() << "no symbolic links here: " << code.message();
+    fs::create_symlink(path("secret"), path("l.tests/3.out"));
+    write("l.tests/3.in", "5\n");
+    fs::create_symlink("../secret", path("l.tests/4.in"));
+    std::string error;
+    SampleSet set = loadCases(path("l.tests/"), error);
+    EXPECT_EQ(error, "3.out 是指向样例文件夹以外的链接，没有读取");
+    ASSERT_EQ(set.cases.size(), 2u);
+    EXPECT_EQ(set.cases[1].expected, "2\n") << "a link inside the folder is read";
+    fs::remove(path("l.tests/3.out"));
+    write("l.tests/3.out", "6\n");
+    error.clear();
+    EXPECT_EQ(loadCases(path("l.tests/"), error).cases.size(), 3u);
+    EXPECT_EQ(error, "4.in 是指向样例文件夹以外的链接，没有读取") << "a relative link leading out too";
+    fs::remove(path("l.tests/4.in"));
+    fs::create_symlink(path("secret"), path("l.tests/limits.ini"));
+    write("secret", "[limits]\ntime=5\n");
+    error.clear();
+    EXPECT_FALSE(loadCases(path("l.tests/"), error).timeLimitMs) << "nor are limits read through one";
+}
+
+#ifndef _WIN32
+// A save of many case files looks for what a killed save left once, before
+// the files, not once a file; what it finds is removed.
+TEST_F(CaseFolderTest, ASaveRemovesWhatAKilledSaveLeft)
+{
+    pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+    std::filesystem::create_directory(path("d.tests"));
+    write("d.tests/.lanque-save-" + std::to_string(gone) + "-0", "half");
+    std::string error;
+    ASSERT_TRUE(saveCases(path("d.tests/"), {{{"1\n", "2\n"}}, std::nullopt, std::nullopt}, error)) << error;
+    std::vector<std::string> files;
+    for (const auto &entry : std::filesystem::directory_iterator(path("d.tests")))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"1.in", "1.out"}));
+}
+#endif
+
+// A hand-written limit is a case's limit: never past what set.ini allows.
+TEST_F(CaseFolderTest, AHandWrittenTimeLimitIsClamped)
+{
+    std::filesystem::create_directory(path("t.tests"));
+    write("t.tests/limits.ini", "[limits]\ntime=999999999\n");
+    std::string error;
+    EXPECT_EQ(loadCases(path("t.tests/"), error).timeLimitMs, 3600 * 1000);
+}
 
 // 另存为 takes the samples along; the old ones stay where they were.
 TEST_F(CaseFolderTest, SaveAsTakesTheCasesAlong)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -181,6 +182,21 @@ public:
 private:
     long pid_;
 };
+
+// Closing the window stops the case under way at once, not at its limit,
+// with every process it started.
+TEST(CaseRunner, AStopEndsTheRunningCase)
+{
+    std::atomic<bool> stop{false};
+    CaseLimits limits{20000, 1u << 20, 0, &stop};
+    std::thread closer([&stop] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        stop = true;
+    });
+    CaseRun run = runChild({"spin"}, {}, limits);
+    closer.join();
+    EXPECT_EQ(run.end, CaseRun::Stopped) << "not ended at its limit";
+}
 
 class CaseRunnerFamily : public test::TempFolder {};
 

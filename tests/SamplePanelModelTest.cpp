@@ -1,7 +1,11 @@
 // The 样例 panel without a window: what its buttons do to the cases and to
 // the files they are kept in, and what it shows for a case after a run.
+#include "CaseFolder.h"
 #include "SamplePanelModel.h"
 #include "TempFolder.h"
+
+#include <future>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +151,74 @@ TEST_F(SamplePanelModelTest, AFolderThatCannotBeWrittenKeepsTheCasesAndSaysWhy)
     model_.showFolder({});
     EXPECT_TRUE(model_.addCase({"1\n", "1\n"})) << "a text with no folder keeps its cases in memory";
     EXPECT_TRUE(model_.saveError().empty());
+}
+
+// A problem's cases are written on a thread of their own: the window's
+// thread is back before the writing ends, and a change made meanwhile
+// waits for it, so the files end as the panel shows.
+TEST_F(SamplePanelModelTest, AProblemsCasesAreWrittenOffTheWindowsThread)
+{
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::thread::id writer;
+    model_.setSaver([&, released](const std::string &folder, const SampleSet &set, std::string &error) {
+        if (writer == std::thread::id())
+            writer = std::this_thread::get_id();
+        released.wait_for(std::chrono::seconds(10));
+        return saveCases(folder, set, error);
+    });
+    model_.replaceCases({{{"1\n", "2\n"}, {"3\n", "4\n"}}, 1000, std::nullopt});
+    EXPECT_EQ(cases().size(), 2u) << "shown at once";
+    EXPECT_TRUE(model_.savedInBackground()) << "still writing";
+    release.set_value();
+    EXPECT_TRUE(model_.addCase({"5\n", "6\n"}));
+    EXPECT_NE(writer, std::this_thread::get_id());
+    EXPECT_EQ(read("a.tests/2.out"), "4\n");
+    EXPECT_EQ(read("a.tests/3.in"), "5\n");
+}
+
+TEST_F(SamplePanelModelTest, AFailedBackgroundWriteIsToldOnce)
+{
+    model_.setSaver([](const std::string &, const SampleSet &, std::string &error) {
+        error = "disk full";
+        return false;
+    });
+    model_.replaceCases({{{"1\n", "2\n"}}, std::nullopt, std::nullopt});
+    bool told = true;
+    for (int i = 0; i < 2000 && told; ++i) {
+        told = model_.savedInBackground();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(told);
+    EXPECT_NE(model_.saveError().find("disk full"), std::string::npos);
+    EXPECT_TRUE(model_.savedInBackground()) << "told once";
+}
+
+// Cases the folder could not give (a link leading out of it) are explained
+// in the panel, not only on standard error.
+TEST_F(SamplePanelModelTest, WhyTheCasesWereNotAllReadIsShown)
+{
+    namespace fs = std::filesystem;
+    fs::create_directory(path("l.tests"));
+    write("outside", "x");
+    std::error_code code;
+    fs::create_symlink(path("outside"), path("l.tests/1.in"), code);
+    if (code)
+        GTEST_SKIP() << code.message();
+    model_.showFolder(path("l.tests/"));
+    EXPECT_EQ(model_.detail().explanation, "样例没有全部读取：1.in 是指向样例文件夹以外的链接，没有读取");
+    model_.showFolder(path("a.tests/"));
+    EXPECT_EQ(model_.detail().explanation, SamplePanelModel::kNoCasesHint);
+}
+
+TEST_F(SamplePanelModelTest, AnOfferShowsThePanel)
+{
+    EXPECT_FALSE(model_.visible());
+    model_.showOffer("收到浏览器发来的题目");
+    EXPECT_TRUE(model_.visible());
+    EXPECT_EQ(model_.offer(), "收到浏览器发来的题目");
+    model_.showOffer({});
+    EXPECT_FALSE(model_.visible());
 }
 
 } // namespace

@@ -86,32 +86,76 @@ TEST_F(SampleSessionTest, ANewTextKeepsItsCasesBesideItsRecoveryFileAndTheyGoAlo
     EXPECT_EQ(session_->model().cases().cases.size(), 1u) << "saving in place changes nothing";
 }
 
-TEST_F(SampleSessionTest, AProblemOverAnUnsavedTextAsksFirstAndCancelKeepsEverything)
+// Polls the session until `done` holds (or ten seconds pass).
+template <typename Done>
+bool pollUntil(SampleSession &session, Done done)
+{
+    QDeadlineTimer deadline(10000);
+    while (!done() && !deadline.hasExpired()) {
+        session.poll();
+        QTest::qWait(10);
+    }
+    return done();
+}
+
+std::string problemNamed(const std::string &name)
+{
+    return R"({"name":")" + name + R"(","timeLimit":2000,"tests":[{"input":"3 4\n","output":"7\n"},)"
+           R"({"input":"10 20\n","output":"30\n"}]})";
+}
+
+// A problem received never replaces the text by itself, nor asks: it waits
+// as an offer, a newer one in its place; only 打开题目 asks about the
+// unsaved text (取消 keeps text and offer) and opens it.
+TEST_F(SampleSessionTest, AProblemWaitsAsAnOfferAndOpensOnlyWhenTheUserSays)
 {
     typeText("int x;");
     session_->model().addCase({"1\n", "2\n"});
     session_->listenOn(0);
     ASSERT_NE(session_->listeningPort(), 0);
-    for (auto answer : {FileQuestions::Answer::Cancel, FileQuestions::Answer::Discard}) {
-        questions_.answer = answer;
-        int asked = questions_.asked;
-        ASSERT_EQ(sendToPort(session_->listeningPort(), httpPost(kPostedProblem)), "HTTP/1.1 200 OK");
-        QDeadlineTimer deadline(10000);
-        while (questions_.asked == asked && !deadline.hasExpired()) {
-            session_->poll();
-            QTest::qWait(10);
-        }
-        ASSERT_EQ(questions_.asked, asked + 1);
-        if (answer == FileQuestions::Answer::Cancel) {
-            session_->poll();
-            EXPECT_EQ(documentUtf8(), "int x;");
-            EXPECT_EQ(session_->model().cases().cases.size(), 1u);
-        }
-    }
+    questions_.answer = FileQuestions::Answer::Discard;
+    for (const char *name : {"A. 加法", "B. 减法", "C. 乘法"})
+        ASSERT_EQ(sendToPort(session_->listeningPort(), httpPost(problemNamed(name))), "HTTP/1.1 200 OK");
+    ASSERT_TRUE(pollUntil(*session_, [this] { return session_->model().offer().find("C. 乘法") != std::string::npos; }));
+    EXPECT_EQ(session_->model().offer(), "收到浏览器发来的题目“C. 乘法”（2 个样例）：“打开题目”在新文本中打开它");
+    EXPECT_EQ(questions_.asked, 0) << "no question for a push";
+    EXPECT_EQ(documentUtf8(), "int x;");
+    EXPECT_EQ(session_->model().cases().cases.size(), 1u);
+
+    PanelAsking ask;
+    questions_.answer = FileQuestions::Answer::Cancel;
+    session_->choose(PanelAction::OpenOffer, ask);
+    EXPECT_EQ(questions_.asked, 1);
+    EXPECT_EQ(documentUtf8(), "int x;");
+    EXPECT_FALSE(session_->model().offer().empty()) << "取消 keeps the offer";
+    questions_.answer = FileQuestions::Answer::Discard;
+    session_->choose(PanelAction::OpenOffer, ask);
     EXPECT_EQ(documentUtf8(), "");
+    EXPECT_TRUE(session_->model().offer().empty());
     ASSERT_EQ(session_->model().cases().cases.size(), kPostedCases.size());
+    ASSERT_TRUE(pollUntil(*session_, [this] { return exists("data/recovery-2.tests/limits.ini"); }));
+    session_->model().showFolder(session_->model().folder());   // waits for the background write
     EXPECT_EQ(read("data/recovery-2.tests/2.out"), kPostedCases[1].second);
     EXPECT_EQ(read("data/recovery-2.tests/limits.ini").find("time=2000"), 9u);
+}
+
+TEST_F(SampleSessionTest, AnOfferCanBeDroppedAndARefusedPushIsANotice)
+{
+    typeText("int x;");
+    session_->listenOn(0);
+    ASSERT_EQ(sendToPort(session_->listeningPort(), httpPost(kPostedProblem)), "HTTP/1.1 200 OK");
+    ASSERT_TRUE(pollUntil(*session_, [this] { return !session_->model().offer().empty(); }));
+    session_->choose(PanelAction::DropOffer, {});
+    EXPECT_TRUE(session_->model().offer().empty());
+    EXPECT_EQ(documentUtf8(), "int x;");
+    std::string many = R"({"tests":[)";
+    for (size_t i = 0; i <= kMostPushedCases; ++i)
+        many += std::string(i ? "," : "") + R"({"input":"","output":""})";
+    ASSERT_EQ(sendToPort(session_->listeningPort(), httpPost(many + "]}")), "HTTP/1.1 413 Payload Too Large");
+    ASSERT_TRUE(pollUntil(*session_, [this] { return !session_->notice().empty(); }));
+    EXPECT_EQ(session_->notice(), "浏览器发来的题目有 101 个样例，超过了 100 个，没有接收");
+    EXPECT_TRUE(session_->model().offer().empty());
+    EXPECT_EQ(questions_.asked, 0);
 }
 
 } // namespace

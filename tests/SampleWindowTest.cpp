@@ -161,13 +161,16 @@ TEST_F(SampleWindowTest, TheEditDialogAddsAndEditsACase)
     EXPECT_EQ(std::make_pair(set.cases[0].input, set.cases[0].expected), kCaseAfterDialogs);
 }
 
-TEST_F(SampleWindowTest, AProblemFromTheBrowserOpensAsANewTextWithItsCases)
+TEST_F(SampleWindowTest, AProblemFromTheBrowserIsOfferedAndOpensAsANewTextWithItsCases)
 {
     typeText(QStringLiteral("int x;"));
     window_->samples()->listenOn(0);
     ASSERT_NE(session_->listeningPort(), 0);
     EXPECT_EQ(sendToPort(session_->listeningPort(), httpPost(kPostedProblem)), "HTTP/1.1 200 OK");
-    // The unsaved text is asked about, as 打开 asks.
+    waitFor([this] { return panel_->offer()->isVisible(); });
+    EXPECT_EQ(documentUtf8(), "int x;") << "offered, not opened";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "and nothing asked";
+    // 打开题目 asks about the unsaved text, as 打开 asks.
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [] {
         if (QWidget *dialog = QApplication::activeModalWidget()) {
@@ -178,9 +181,11 @@ TEST_F(SampleWindowTest, AProblemFromTheBrowserOpensAsANewTextWithItsCases)
         }
     });
     answer.start(20);
+    click("打开题目");
     waitFor([this] { return panel_->caseList()->topLevelItemCount() == static_cast<int>(kPostedCases.size()); });
     answer.stop();
     EXPECT_TRUE(panel_->isVisible());
+    EXPECT_FALSE(panel_->offer()->isVisible());
     EXPECT_EQ(documentUtf8(), "") << "a new text";
     const SampleSet &set = session_->model().cases();
     ASSERT_EQ(set.cases.size(), kPostedCases.size());

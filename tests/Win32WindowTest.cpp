@@ -1289,16 +1289,20 @@ TEST_F(Win32Samples, TheEditDialogAddsAndEditsACase)
     EXPECT_EQ(std::make_pair(set.cases[0].input, set.cases[0].expected), test::kCaseAfterDialogs);
 }
 
-TEST_F(Win32Samples, AProblemFromTheBrowserOpensAsANewTextWithItsCases)
+TEST_F(Win32Samples, AProblemFromTheBrowserIsOfferedAndOpensAsANewTextWithItsCases)
 {
     typeText("int x;");
     window_->samples().listenOn(0);
     int port = window_->samples().session().listeningPort();
     ASSERT_NE(port, 0);
     EXPECT_EQ(test::sendToPort(port, test::httpPost(test::kPostedProblem)), "HTTP/1.1 200 OK");
+    EXPECT_TRUE(settleUntil([this] { return IsWindowVisible(panel().offerLine()) != FALSE; }));
+    EXPECT_EQ(documentUtf8(), "int x;") << "offered, not opened";
     DialogScript script({{test::DialogAnswer::Question, "不保存"}}, {});
+    click(PanelAction::OpenOffer);   // the question is modal: back once it is answered
     EXPECT_TRUE(settleUntil([this] { return ListView_GetItemCount(panel().caseList()) == 2; }));
     EXPECT_EQ(script.finish(), kNoDialogs) << "asked about the unsaved text, as 打开 asks";
+    EXPECT_FALSE(IsWindowVisible(panel().offerLine()));
     EXPECT_TRUE(panel().visible());
     EXPECT_EQ(documentUtf8(), "") << "a new text";
     const SampleSet &set = window_->samples().session().model().cases();

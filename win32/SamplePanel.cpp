@@ -12,7 +12,8 @@ namespace lanque {
 namespace {
 
 constexpr wchar_t kClassName[] = L"lanqueSamplePanel";
-constexpr int kListId = 1, kExplanationId = 2, kCompareId = 3, kNoticeId = 4, kFirstButtonId = 10;
+constexpr int kListId = 1, kExplanationId = 2, kCompareId = 3, kNoticeId = 4, kOfferId = 5, kFirstButtonId = 10,
+              kFirstOfferButtonId = 20;
 constexpr int kWidth = 280, kButtonHeight = 24, kExplanationHeight = 44, kNoticeHeight = 20, kGap = 4;
 
 bool registerClass(WNDPROC proc)
@@ -70,6 +71,13 @@ void setCell(HWND view, int row, int column, const std::string &utf8)
     }
 }
 
+// Shown by its own style, whether or not the panel is: a hidden panel
+// still lays out what it will show.
+bool hasVisibleStyle(HWND part)
+{
+    return (GetWindowLongW(part, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
 } // namespace
 
 bool SamplePanel::create(HWND parent, int id)
@@ -94,16 +102,26 @@ bool SamplePanel::buildChildren()
     compare_ = listView(window_, kCompareId, kCompareColumns);
     notice_ = child(window_, L"STATIC", SS_LEFT, kNoticeId);
     ShowWindow(notice_, SW_HIDE);
+    offerLine_ = child(window_, L"STATIC", SS_LEFT, kOfferId);
+    ShowWindow(offerLine_, SW_HIDE);
+    for (size_t i = 0; i < kOfferButtons.size(); ++i) {
+        offerButtons_.push_back(child(window_, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP,
+                                      kFirstOfferButtonId + static_cast<int>(i),
+                                      windows::wideFromUtf8(std::string(kOfferButtons[i].text))));
+        ShowWindow(offerButtons_.back(), SW_HIDE);
+    }
     setFont(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
     return list_ && explanation_ && compare_ && notice_;
 }
 
 void SamplePanel::setFont(HFONT font)
 {
-    for (HWND part : {list_, explanation_, compare_, notice_})
+    for (HWND part : {list_, explanation_, compare_, notice_, offerLine_})
         SendMessageW(part, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    for (HWND push : buttons_)
-        SendMessageW(push, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    for (const std::vector<HWND> *row : {&buttons_, &offerButtons_}) {
+        for (HWND push : *row)
+            SendMessageW(push, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
 }
 
 int SamplePanel::preferredWidth() const
@@ -111,8 +129,23 @@ int SamplePanel::preferredWidth() const
     return dpi::scaled(kWidth, dpi::of(window_));
 }
 
-// Top down: the case list, the buttons (two rows), the explanation, the
-// side-by-side view, and the notice while there is one.
+// The offer's line and its buttons at the top while one waits; the height
+// they take.
+int SamplePanel::layOutOffer(int width, UINT scale)
+{
+    if (!hasVisibleStyle(offerLine_))
+        return 0;
+    int lineHeight = 2 * dpi::scaled(kNoticeHeight, scale), buttonHeight = dpi::scaled(kButtonHeight, scale);
+    MoveWindow(offerLine_, kGap, kGap, width, lineHeight, TRUE);
+    for (size_t i = 0; i < offerButtons_.size(); ++i)
+        MoveWindow(offerButtons_[i], kGap + static_cast<int>(i) * width / 2, kGap + lineHeight, width / 2, buttonHeight,
+                   TRUE);
+    return lineHeight + buttonHeight + kGap;
+}
+
+// Top down: the offer while there is one, the case list, the buttons (two
+// rows), the explanation, the side-by-side view, and the notice while
+// there is one.
 void SamplePanel::layOut()
 {
     RECT client{};
@@ -124,9 +157,10 @@ void SamplePanel::layOut()
         bottom -= dpi::scaled(kNoticeHeight, scale);
         MoveWindow(notice_, kGap, bottom, width, dpi::scaled(kNoticeHeight, scale), TRUE);
     }
-    int listHeight = (bottom - 2 * buttonHeight - dpi::scaled(kExplanationHeight, scale)) * 2 / 5;
-    MoveWindow(list_, kGap, kGap, width, listHeight, TRUE);
-    int top = kGap + listHeight + kGap;
+    int offerHeight = layOutOffer(width, scale);
+    int listHeight = (bottom - offerHeight - 2 * buttonHeight - dpi::scaled(kExplanationHeight, scale)) * 2 / 5;
+    MoveWindow(list_, kGap, kGap + offerHeight, width, listHeight, TRUE);
+    int top = kGap + offerHeight + listHeight + kGap;
     for (size_t i = 0; i < buttons_.size(); ++i)
         MoveWindow(buttons_[i], kGap + static_cast<int>(i % 2) * width / 2, top + static_cast<int>(i / 2) * buttonHeight,
                    width / 2, buttonHeight, TRUE);
@@ -142,7 +176,22 @@ void SamplePanel::draw(const SamplePanelModel &model)
     drawRows(model);
     drawDetail(model);
     drawing_ = false;
+    drawOffer(model.offer());
     ShowWindow(window_, model.visible() ? SW_SHOWNA : SW_HIDE);
+}
+
+// The offer's line and buttons shown while one waits; laid out again only
+// when they come or go.
+void SamplePanel::drawOffer(const std::string &offer)
+{
+    SetWindowTextW(offerLine_, windows::wideFromUtf8(offer).c_str());
+    bool shown = !offer.empty();
+    if (shown == hasVisibleStyle(offerLine_))
+        return;
+    for (HWND part : offerButtons_)
+        ShowWindow(part, shown ? SW_SHOWNA : SW_HIDE);
+    ShowWindow(offerLine_, shown ? SW_SHOWNA : SW_HIDE);
+    layOut();
 }
 
 void SamplePanel::drawRows(const SamplePanelModel &model)
@@ -205,6 +254,10 @@ HWND SamplePanel::button(PanelAction action) const
         if (kPanelButtons[i].action == action)
             return buttons_[i];
     }
+    for (size_t i = 0; i < kOfferButtons.size(); ++i) {
+        if (kOfferButtons[i].action == action)
+            return offerButtons_[i];
+    }
     return nullptr;
 }
 
@@ -229,6 +282,9 @@ LRESULT SamplePanel::handle(HWND window, UINT message, WPARAM w, LPARAM l)
         size_t index = LOWORD(w) - kFirstButtonId;
         if (index < kPanelButtons.size() && onAction)
             onAction(kPanelButtons[index].action);
+        size_t offerIndex = LOWORD(w) - kFirstOfferButtonId;
+        if (LOWORD(w) >= kFirstOfferButtonId && offerIndex < kOfferButtons.size() && onAction)
+            onAction(kOfferButtons[offerIndex].action);
         return 0;
     }
     if (message == WM_NOTIFY) {

@@ -15,7 +15,8 @@ class SamplePanelModel;
 // view of the cases with verdict, time and memory, the panel's buttons, the
 // selected case's explanation, and a list view of its expected and actual
 // output side by side, the first differing line selected (so it stands
-// out) and the differing lines marked ≠. It draws a SamplePanelModel and
+// out) and the differing lines marked ≠, and a problem from the browser
+// offered at the top while one waits. It draws a SamplePanelModel and
 // forwards the user's choices; it decides nothing.
 class SamplePanel {
 public:
@@ -45,14 +46,17 @@ public:
     static std::string cellText(HWND listView, int row, int column);
     std::string explanation() const;
     HWND button(PanelAction action) const;
+    HWND offerLine() const { return offerLine_; }
 
 private:
     static LRESULT CALLBACK panelProc(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT handle(HWND window, UINT message, WPARAM w, LPARAM l);
     bool buildChildren();
     void layOut();
+    int layOutOffer(int width, UINT scale);
     void drawRows(const SamplePanelModel &model);
     void drawDetail(const SamplePanelModel &model);
+    void drawOffer(const std::string &offer);
 
     HWND window_ = nullptr;
     HWND list_ = nullptr;
@@ -60,6 +64,8 @@ private:
     HWND compare_ = nullptr;
     HWND notice_ = nullptr;
     std::vector<HWND> buttons_;
+    HWND offerLine_ = nullptr;
+    std::vector<HWND> offerButtons_;
     bool drawing_ = false;
 };
 
