@@ -294,6 +294,17 @@ TEST(Diagnostics, CascadesAreFoldedUnderTheirCause)
     rows = diagnose("unclosed_function");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].cascade.size(), 2u) << consoleRows(rows);
+    // A mistake of its own, on a line that does not use the name, stays a row.
+    std::string log = "t.cpp:4:5: error: reference to 'count' is ambiguous\n"
+                      "t.cpp:1:5: note: candidates are: 'int count'\n"
+                      "t.cpp:5:13: error: 'y' was not declared in this scope\n"
+                      "t.cpp:6:10: error: reference to 'count' is ambiguous\n";
+    rows = diagnoseCompile(log, "t.cpp", "int count;\nint main()\n{\n    count++;\n    int x = y;\n    x += count;\n}\n",
+                           CodePage::utf8());
+    ASSERT_EQ(rows.size(), 2u) << consoleRows(rows);
+    EXPECT_EQ(rows[0].line, 1);
+    EXPECT_EQ(rows[0].cascade.size(), 1u);
+    EXPECT_EQ(rows[1].line, 5);
 }
 
 TEST(Diagnostics, ConsoleRowsShowKindPlaceAndHint)
