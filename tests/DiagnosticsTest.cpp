@@ -97,6 +97,10 @@ INSTANTIATE_TEST_SUITE_P(Mistakes, Fixtures, ::testing::Values(
     // what g++ said about that function is folded under it.
     FixtureCase{"unclosed_function", {{4, 18, E, "在下一个函数前面补上 }"}}},
     FixtureCase{"size_without_parens", {{6, 15, E, ".size()"}}},
+    // A comparator handed on called: its name alone is what sort wants (a
+    // call with too few arguments elsewhere keeps the general advice, see
+    // wrong_arguments).
+    FixtureCase{"comparator_called", {{12, 45, E, "只写名字 byLength，不要加括号"}}},
     FixtureCase{"missing_semicolon_before_brace", {{9, 13, E, "少了分号 ;"}}},
     FixtureCase{"misspelled_name", {{7, 13, E, "没有叫 totl 的名字：是不是想写 total？"}}},
     FixtureCase{"no_using_std", {{5, 5, E, "using namespace std;"}, {5, 21, E, "std::endl"}}},
