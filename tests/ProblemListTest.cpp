@@ -120,7 +120,7 @@ TEST_F(ProblemListTest, RowsWithoutALineMoveNothing)
 {
     showFixture("misspelled_main");
     ASSERT_EQ(list_->count(), 1);
-    EXPECT_TRUE(list_->item(0)->text().startsWith(QStringLiteral("错误：undefined reference to `main'\n提示：")));
+    EXPECT_TRUE(list_->item(0)->text().startsWith(QStringLiteral("错误：没有找到「main」的定义（只有声明）\n提示：")));
     send(QsciScintillaBase::SCI_GOTOPOS, 5);
     click(0);
     EXPECT_EQ(caret(), 5);
