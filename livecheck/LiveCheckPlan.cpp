@@ -2,6 +2,7 @@
 
 #include "CompileCommand.h"
 #include "CompileReport.h"
+#include "DiagnosticParser.h"
 
 #include <algorithm>
 

@@ -21,9 +21,6 @@ struct CheckCommand {
     std::uint64_t memoryLimitBytes = std::uint64_t(2) << 30;
 };
 
-// The name g++ gives the text it read from standard input in its messages.
-inline constexpr const char *kStandardInputName = "<stdin>";
-
 // The options 编译运行 gives g++ besides the source and the program: read
 // from makeCompileCommand, so both always compile alike.
 std::vector<std::string> compileFlags();

@@ -52,7 +52,8 @@ TEST(CheckProcess, ChecksTheTextOnStandardInputWithRealGxx)
     std::vector<Diagnostic> rows = liveCheckRows(ended->output, command, CodePage::utf8());
     ASSERT_FALSE(rows.empty()) << ended->output;
     EXPECT_EQ(rows[0].line, 4);
-    EXPECT_NE(rows[0].message.find("'x' was not declared"), std::string::npos) << rows[0].message;
+    EXPECT_NE(rows[0].english.find("'x' was not declared"), std::string::npos) << rows[0].english;
+    EXPECT_EQ(rows[0].message, "「x」没有声明（这里看不到这个名字）");
     EXPECT_FALSE(process.poll()) << "the end is given once";
 
     ASSERT_TRUE(process.start(makeLiveCheckCommand("int main() { return 0; }\n")));

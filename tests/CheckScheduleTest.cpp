@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "CheckSchedule.h"
 #include "CompileCommand.h"
 #include "LiveCheckPlan.h"
@@ -126,23 +127,47 @@ TEST(LiveCheckCommand, HasCompileAndRunsFlagsLocaleAndLimits)
               (std::vector<std::string>{"-I", "/cache/pch/k"}));
 }
 
-TEST(LiveCheckCommand, RowsOfStandardInputLandOnTheEditorsLinesAndColumns)
+// What g++ 12 printed for each text on standard input (in the code page
+// named): it counts columns there in bytes, tabs and Chinese included.
+struct StandardInputCase {
+    const char *what;
+    std::string text;       // UTF-8, as the editor holds it
+    const char *page;
+    std::string output;
+    int line;
+    int column;             // in the editor's UTF-8 line
+};
+
+class StandardInputRows : public ::testing::TestWithParam<StandardInputCase> {};
+
+TEST_P(StandardInputRows, LandOnTheEditorsLinesAndColumns)
 {
-    CheckCommand check = makeLiveCheckCommand("int main() {\n    puts(\"中文\"); return x;\n}\n");
-    std::vector<Diagnostic> rows = liveCheckRows(
-        "<stdin>: In function 'int main()':\n"
-        "<stdin>:2:26: error: 'x' was not declared in this scope\n"
-        "other.cpp:1:1: error: not ours\n",
-        check, CodePage::utf8());
+    const StandardInputCase &c = GetParam();
+    CodePage page = CodePage::named(c.page);
+    std::vector<Diagnostic> rows = liveCheckRows(c.output, makeLiveCheckCommand(page.fromUtf8(c.text)), page);
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows[0].line, 2);
-    EXPECT_EQ(rows[0].column, 28) << "g++ draws 中文 in 4 columns; the editor holds it in 6 bytes";
+    EXPECT_EQ(rows[0].line, c.line);
+    EXPECT_EQ(rows[0].column, c.column);
     for (const Diagnostic &row : rows) {
-        if (row.message.find("not ours") != std::string::npos) {
+        if (row.english.find("not ours") != std::string::npos) {
             EXPECT_EQ(row.line, 0) << "another file's row has no line here";
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, StandardInputRows, ::testing::Values(
+    StandardInputCase{"spaces and Chinese", "int main() {\n    puts(\"中文\"); return x;\n}\n", "UTF-8",
+                      "<stdin>:2:28: error: 'x' was not declared in this scope\n"
+                      "other.cpp:1:1: error: not ours\n", 2, 28},
+    StandardInputCase{"a tab and Chinese", "int main() {\n\tputs(\"中文\"); return x;\n}\n", "UTF-8",
+                      "<stdin>:2:25: error: 'x' was not declared in this scope\n", 2, 25},
+    StandardInputCase{"a tab and Chinese in GBK", "int main() {\n\tputs(\"中文\"); return x;\n}\n", "GBK",
+                      "<stdin>:2:23: error: 'x' was not declared in this scope\n", 2, 25},
+    // The `;` goes after `)`, not into the string.
+    StandardInputCase{"a missing semicolon after Chinese text in GBK",
+                      "#include <cstdio>\nint main()\n{\n\tprintf(\"你好,世界\\n\")\n\treturn 0;\n}\n", "GBK",
+                      "<stdin>:4:23: error: expected ';' before 'return'\n", 4, 27}),
+    [](const auto &info) { return test::caseName(info.index, info.param.what); });
 
 TEST(PchPlan, KeyedByCompilerAndFlagsBuiltUnderAPartialName)
 {

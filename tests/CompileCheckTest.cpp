@@ -36,23 +36,23 @@ TEST(CompileCheck, PrintsTheRowsAndFailsWhenNothingWasBuilt)
 {
     Outcome o = compileCheck("missing_semicolon.cpp");
     EXPECT_EQ(o.code, 1);
-    EXPECT_EQ(o.out, "5:14: 错误: expected ',' or ';' before 'printf'\n  提示: 上一句的末尾少了分号 ;\n");
+    EXPECT_EQ(o.out, "5:14: 错误: 「printf」前面应有「,」或「;」\n  提示: 这一行末尾少了分号 ;\n");
     o = compileCheck(kFixtures + "/misspelled_main.cpp");   // a full path; a linker error has no line
     EXPECT_EQ(o.code, 1);
-    EXPECT_TRUE(o.out.starts_with("0:0: 错误: undefined reference to `main'\n  提示: 程序里没有 main 函数")) << o.out;
+    EXPECT_TRUE(o.out.starts_with("0:0: 错误: 没有找到「main」的定义（只有声明）\n  提示: 程序里没有 main 函数")) << o.out;
 }
 
 TEST(CompileCheck, WarningsStillBuild)
 {
     Outcome o = compileCheck("warnings.cpp");
     EXPECT_EQ(o.code, 0);
-    EXPECT_TRUE(o.out.starts_with("6:1: 警告: no return statement")) << o.out;
-    EXPECT_NE(o.out.find("\n10:32: 警告: integer overflow"), std::string::npos) << o.out;
+    EXPECT_TRUE(o.out.starts_with("6:1: 警告: 要返回值的函数里没有 return 语句")) << o.out;
+    EXPECT_NE(o.out.find("\n10:32: 警告: 「int」类型的表达式溢出"), std::string::npos) << o.out;
     // Warnings only the beginner flags turn on, one only -Og lets g++ see.
     o = compileCheck("beginner_warnings.cpp");
     EXPECT_EQ(o.code, 0);
-    EXPECT_TRUE(o.out.starts_with("15:13: 警告: format '%d' expects argument of type 'int*'")) << o.out;
-    EXPECT_NE(o.out.find("\n20:21: 警告: 'sum' may be used uninitialized"), std::string::npos) << o.out;
+    EXPECT_TRUE(o.out.starts_with("15:13: 警告: 格式「%d」要「int*」类型的值")) << o.out;
+    EXPECT_NE(o.out.find("\n20:21: 警告: 「sum」可能没有赋初值就被使用"), std::string::npos) << o.out;
 }
 
 TEST(CompileCheck, CleanProgramPrintsNothing)
@@ -99,7 +99,7 @@ TEST(CompileCheck, HostileNamesAndIncludesAreCompiledAsSources)
         std::string out;
     };
     const Case cases[] = {
-        {lanque + "-oops.cpp 2>&1", 1, "1:22: 错误: expected ';' before '}' token\n  提示: 上一句的末尾少了分号 ;\n"},
+        {lanque + "-oops.cpp 2>&1", 1, "1:22: 错误: 「}」前面应有「;」\n  提示: 这一行末尾少了分号 ;\n"},
         {lanque + "@resp.cpp 2>&1", 0, ""},
         {"mkfifo held && { sleep 60 > held 2>&1 & } && " + lanque + "stdin.cpp < held 2>&1; code=$?; kill $!; exit $code",
          0, ""},

@@ -1,13 +1,18 @@
 #include "CaseName.h"
 #include "CompileCommand.h"
 #include "CompileReport.h"
+#include "BeginnerHints.h"
 #include "DiagnosticText.h"
+#include "MessageForms.h"
+#include "MessagePattern.h"
+#include "RowFolding.h"
 #include "SourceText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -75,7 +80,27 @@ TEST_P(Fixtures, RowsPlacesAndHints)
 
 INSTANTIATE_TEST_SUITE_P(Mistakes, Fixtures, ::testing::Values(
     // g++ stops at `printf` on line 7; the `;` is missing after `int a = 1` on line 5.
-    FixtureCase{"missing_semicolon", {{5, 14, E, "少了分号 ;"}}},
+    FixtureCase{"missing_semicolon", {{5, 14, E, "这一行末尾少了分号 ;"}}},
+    // A chain of << that ends its line lacks the `;`, not another <<.
+    FixtureCase{"endl_then_return", {{6, 22, E, "这一行末尾少了分号 ;"}}},
+    // Names that clash with the library: the row at the student's own
+    // declaration, every use folded under it.
+    FixtureCase{"rank_clash", {{3, 5, E, "给你的 rank 换个名字"}}},
+    FixtureCase{"time_clash", {{3, 5, E, "给它换个名字"}}},
+    FixtureCase{"chained_comparison", {{5, 11, W, "a < b && b < c"}}},
+    // The error comes before the warning g++ gave first at the same place.
+    FixtureCase{"char_string_compare", {{9, 18, E, "单引号"}, {9, 18, W, "strcmp"}}},
+    FixtureCase{"pointer_dot", {{10, 24, E, "root->key"}, {12, 20, E, "取成员要用 ."}}},
+    FixtureCase{"struct_in_set", {{10, 1, E, "bool operator<(const point &o) const"}}},
+    FixtureCase{"cmp_not_const", {{10, 1, E, "bool operator<(const job &o) const"}, {0, 0, E, "const 成员函数"}}},
+    // A function left open: the `}` goes before the next function's head,
+    // what g++ said about that function is folded under it.
+    FixtureCase{"unclosed_function", {{4, 18, E, "在下一个函数前面补上 }"}}},
+    FixtureCase{"size_without_parens", {{6, 15, E, ".size()"}}},
+    // A comparator handed on called: its name alone is what sort wants (a
+    // call with too few arguments elsewhere keeps the general advice, see
+    // wrong_arguments).
+    FixtureCase{"comparator_called", {{12, 45, E, "只写名字 byLength，不要加括号"}}},
     FixtureCase{"missing_semicolon_before_brace", {{9, 13, E, "少了分号 ;"}}},
     FixtureCase{"misspelled_name", {{7, 13, E, "没有叫 totl 的名字：是不是想写 total？"}}},
     FixtureCase{"no_using_std", {{5, 5, E, "using namespace std;"}, {5, 21, E, "std::endl"}}},
@@ -102,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Mistakes, Fixtures, ::testing::Values(
     FixtureCase{"misspelled_main", {{0, 0, E, "没有 main 函数"}}},
     FixtureCase{"void_main", {{3, 1, E, "int main()"}}},
     FixtureCase{"undefined_function", {{0, 0, E, "area 只有声明"}}},
-    FixtureCase{"warnings", {{6, 1, W, "没有 return 语句"}, {10, 32, W, ""}}},
+    FixtureCase{"warnings", {{6, 1, W, "没有 return 语句"}, {10, 32, W, "改用 long long"}}},
     // A tab and two wide characters before the places: byte columns.
     FixtureCase{"columns", {{3, 36, E, "类型不对"}, {4, 10, E, "少了分号"}}},
     // The `;` goes after `int a = 1`, before its comment, past a comment
@@ -114,8 +139,9 @@ INSTANTIATE_TEST_SUITE_P(Mistakes, Fixtures, ::testing::Values(
     FixtureCase{"missing_paren", {{7, 24, E, "少了右括号 )"}, {7, 21, W, "什么也没有做"}, {10, 5, E, ""},
                                   {7, 8, E, "第7行的 ( 没有配对的 )"}, {10, 13, W, "去掉这个分号"}}},
     // The else row goes to the stray `;` after `if (…)`.
-    FixtureCase{"else_without_if", {{7, 21, W, "去掉这个分号"}, {7, 5, W, "if 只管紧跟的一句"},
-                                    {7, 21, E, "去掉 if 条件后面的 ;"}}},
+    // The error comes before the warnings of its line.
+    FixtureCase{"else_without_if", {{7, 21, E, "去掉 if 条件后面的 ;"}, {7, 21, W, "去掉这个分号"},
+                                    {7, 5, W, "if 只管紧跟的一句"}}},
     FixtureCase{"else_after_two_statements", {{7, 5, W, "要管多句请用 { }"}, {10, 5, E, "要用 { } 括起来"}}},
     FixtureCase{"void_returns_value", {{6, 14, E, "void 函数不能返回值"}}},
     // Only a warning: the program still builds.
@@ -167,10 +193,122 @@ INSTANTIATE_TEST_SUITE_P(Mistakes, Fixtures, ::testing::Values(
 
 TEST(Diagnostics, MessagesHaveTheirCharactersDecoded)
 {
-    EXPECT_EQ(diagnose("fullwidth_colon")[1].message, "'：0' was not declared in this scope");
-    EXPECT_EQ(diagnose("gbk_fullwidth", CodePage::named("GBK"))[0].message, "stray '；' in program");
-    EXPECT_EQ(diagnose("stray_characters")[3].message, "'“你好”' was not declared in this scope");
-    EXPECT_EQ(diagnose("misspelled_main")[0].message, "undefined reference to `main'");
+    EXPECT_EQ(diagnose("fullwidth_colon")[1].english, "'：0' was not declared in this scope");
+    EXPECT_EQ(diagnose("gbk_fullwidth", CodePage::named("GBK"))[0].english, "stray '；' in program");
+    EXPECT_EQ(diagnose("stray_characters")[3].english, "'“你好”' was not declared in this scope");
+    EXPECT_EQ(diagnose("misspelled_main")[0].english, "undefined reference to `main'");
+}
+
+// Every row of every fixture reads in Chinese, g++'s own words beside it.
+TEST(Diagnostics, EveryFixtureRowReadsInChinese)
+{
+    for (const auto &entry : std::filesystem::directory_iterator(kFixtures)) {
+        if (entry.path().extension() != ".log")
+            continue;
+        std::string name = entry.path().stem().string();
+        for (const Diagnostic &row : diagnose(name, name.starts_with("gbk") ? CodePage::named("GBK") : CodePage::utf8())) {
+            EXPECT_NE(row.message, row.english) << name << ": " << row.english;
+            EXPECT_FALSE(row.english.empty()) << name;
+            for (const DiagnosticNote &folded : row.cascade)
+                EXPECT_TRUE(std::any_of(folded.message.begin(), folded.message.end(), [](char c) { return c & 0x80; }))
+                    << name << ": " << folded.message;
+        }
+    }
+}
+
+// g++'s message forms in Chinese, the quoted names and types as written.
+struct FormCase {
+    std::string english;
+    std::string chinese;
+};
+
+class Forms : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(Forms, ReadInChinese)
+{
+    EXPECT_EQ(chineseMessage(GetParam().english), GetParam().chinese);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Forms, ::testing::Values(
+    FormCase{"'totl' was not declared in this scope; did you mean 'total'?",
+             "「totl」没有声明（这里看不到这个名字）；是不是想写 total？"},
+    FormCase{"expected ',' or ';' before 'printf'", "「printf」前面应有「,」或「;」"},
+    FormCase{"expected ';' before '}' token", "「}」前面应有「;」"},
+    FormCase{"suggest parentheses around assignment used as truth value [-Wparentheses]",
+             "条件里用了赋值 =，建议加括号 [-Wparentheses]"},
+    FormCase{"no match for 'operator<' (operand types are 'const point' and 'const point')",
+             "没有适用的「operator<」（操作数类型是「const point」和「const point」）"},
+    FormCase{"'std::vector<int>' has no member named 'push'", "「std::vector<int>」没有叫「push」的成员"},
+    FormCase{"undefined reference to `area(double)'", "没有找到「area(double)」的定义（只有声明）"},
+    FormCase{"iostraem: No such file or directory", "找不到文件 iostraem"},
+    FormCase{"#include expects \"FILENAME\" or <FILENAME>", "#include 后面要写 \"文件名\" 或 <文件名>"},
+    // Not a known form: g++'s words stay.
+    FormCase{"a message a later g++ added [-Wnew]", "a message a later g++ added [-Wnew]"},
+    FormCase{"", ""}),
+    [](const auto &info) { return test::caseName(info.index, info.param.english); });
+
+// Every pattern of the tables compiles (a typo would silently match nothing).
+TEST(Diagnostics, EveryTablePatternCompiles)
+{
+    for (const MessageForm &form : messageForms())
+        EXPECT_TRUE(MessagePattern(form.pattern).valid()) << form.pattern;
+    for (const HintRule &rule : beginnerHintRules())
+        EXPECT_TRUE(MessagePattern(rule.pattern).valid()) << rule.pattern;
+    for (const CascadeRule &rule : cascadeRules()) {
+        EXPECT_TRUE(MessagePattern(rule.cause).valid()) << rule.cause;
+        EXPECT_TRUE(!rule.followers || MessagePattern(rule.followers).valid()) << rule.followers;
+    }
+}
+
+// A message far longer than any rule should walk (a stray run, a template
+// error) is searched without a deep stack and keeps g++'s words.
+TEST(Diagnostics, LongSubjectsAreSearchedSafely)
+{
+    std::string huge = "'" + std::string(3900, 'a') + "' was not declared in this scope";
+    EXPECT_TRUE(MessagePattern("'([^']+)' was not declared").search(huge));
+    EXPECT_FALSE(MessagePattern("(a|b)*c").search(std::string(200000, 'a')));
+    EXPECT_EQ(chineseMessage(std::string(5000, 'x')), std::string(5000, 'x'));
+}
+
+TEST(Diagnostics, ErrorsComeBeforeTheWarningsOfTheirLine)
+{
+    std::string log = "t.cpp:2:5: warning: statement has no effect [-Wunused-value]\n"
+                      "t.cpp:2:9: warning: comparison with string literal results in unspecified behavior\n"
+                      "t.cpp:2:5: error: lvalue required as left operand of assignment\n"
+                      "t.cpp:3:1: warning: no return statement in function returning non-void\n"
+                      "t.cpp:4:1: error: expected ';' before '}' token\n";
+    std::vector<Diagnostic> rows = diagnoseCompile(log, "t.cpp", "a\nb\nc\nd;\n", CodePage::utf8());
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0].english, "lvalue required as left operand of assignment");
+    EXPECT_EQ(rows[1].english, "statement has no effect [-Wunused-value]");
+    // The `;` missing before line 4's `}` belongs to line 3: its error goes
+    // before that line's warning.
+    EXPECT_EQ(rows[3].line, 3);
+    EXPECT_EQ(rows[3].severity, Severity::Error);
+    EXPECT_EQ(rows[4].severity, Severity::Warning);
+}
+
+TEST(Diagnostics, CascadesAreFoldedUnderTheirCause)
+{
+    std::vector<Diagnostic> rows = diagnose("rank_clash");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].cascade.size(), 3u) << consoleRows(rows);
+    EXPECT_NE(consoleRows(rows).find("  由此引起: 7:5: 「rank」有歧义"), std::string::npos) << consoleRows(rows);
+    EXPECT_NE(listRow(rows[0]).find("后面还有 3 条错误由此引起"), std::string::npos);
+    rows = diagnose("unclosed_function");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].cascade.size(), 2u) << consoleRows(rows);
+    // A mistake of its own, on a line that does not use the name, stays a row.
+    std::string log = "t.cpp:4:5: error: reference to 'count' is ambiguous\n"
+                      "t.cpp:1:5: note: candidates are: 'int count'\n"
+                      "t.cpp:5:13: error: 'y' was not declared in this scope\n"
+                      "t.cpp:6:10: error: reference to 'count' is ambiguous\n";
+    rows = diagnoseCompile(log, "t.cpp", "int count;\nint main()\n{\n    count++;\n    int x = y;\n    x += count;\n}\n",
+                           CodePage::utf8());
+    ASSERT_EQ(rows.size(), 2u) << consoleRows(rows);
+    EXPECT_EQ(rows[0].line, 1);
+    EXPECT_EQ(rows[0].cascade.size(), 1u);
+    EXPECT_EQ(rows[1].line, 5);
 }
 
 TEST(Diagnostics, ConsoleRowsShowKindPlaceAndHint)
@@ -179,10 +317,11 @@ TEST(Diagnostics, ConsoleRowsShowKindPlaceAndHint)
     rows.push_back(diagnose("warnings")[1]);
     rows.push_back(diagnose("misspelled_main")[0]);
     EXPECT_EQ(consoleRows(rows),
-              "5:14: 错误: expected ',' or ';' before 'printf'\n"
-              "  提示: 上一句的末尾少了分号 ;\n"
-              "10:32: 警告: integer overflow in expression of type 'int' results in '-2147483648' [-Woverflow]\n"
-              "0:0: 错误: undefined reference to `main'\n"
+              "5:14: 错误: 「printf」前面应有「,」或「;」\n"
+              "  提示: 这一行末尾少了分号 ;\n"
+              "10:32: 警告: 「int」类型的表达式溢出，结果是 -2147483648 [-Woverflow]\n"
+              "  提示: int 运算的结果超出了范围（int 约 ±21 亿）：改用 long long，如 1LL * a * b\n"
+              "0:0: 错误: 没有找到「main」的定义（只有声明）\n"
               "  提示: 程序里没有 main 函数：检查是否写了 int main()，名字有没有拼错（不是 mian、Main）\n");
 }
 
@@ -196,10 +335,19 @@ struct LogCase {
 
 class Logs : public ::testing::TestWithParam<LogCase> {};
 
+// The console rows with g++'s own words: what was read, whatever the
+// Chinese rendering.
+std::string englishRows(std::vector<Diagnostic> rows)
+{
+    for (Diagnostic &row : rows)
+        row.message = row.english;
+    return consoleRows(rows);
+}
+
 TEST_P(Logs, ReadAs)
 {
     std::string source = "int main()\n{\n    int a = 1；\n}\n";
-    EXPECT_EQ(consoleRows(diagnoseCompile(GetParam().log, "C:\\Temp\\test.cpp", source, CodePage::utf8())),
+    EXPECT_EQ(englishRows(diagnoseCompile(GetParam().log, "C:\\Temp\\test.cpp", source, CodePage::utf8())),
               GetParam().rows)
         << GetParam().what;
 }

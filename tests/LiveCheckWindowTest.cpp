@@ -108,7 +108,7 @@ TEST_F(LiveCheckWindow, AnOpenedFileIsCheckedAtOnce)
     EXPECT_TRUE(checker().schedule().running()) << "started without waiting for a pause";
     ASSERT_TRUE(waitUntil([] { return true; }));
     EXPECT_EQ(markedLines(), std::vector<int>{3});
-    EXPECT_TRUE(firstRow().contains(QStringLiteral("'y' was not declared"))) << firstRow().toStdString();
+    EXPECT_TRUE(firstRow().contains(QStringLiteral("「y」没有声明"))) << firstRow().toStdString();
 }
 
 TEST_F(LiveCheckWindow, SetIniTurnsItOff)

@@ -66,9 +66,10 @@ TEST_F(ProblemListTest, RowsMarkersAndUnderlines)
     showFixture("missing_include");
     ASSERT_TRUE(list_->isVisible());
     ASSERT_EQ(list_->count(), 3);
-    EXPECT_EQ(list_->item(0)->text(), QStringLiteral("第5行 错误：'vector' is not a member of 'std'\n"
+    EXPECT_EQ(list_->item(0)->text(), QStringLiteral("第5行 错误：「std」里没有「vector」\n"
                                                      "提示：用 vector 要先包含它的头文件：在文件开头加上 #include <vector>"));
-    EXPECT_TRUE(list_->item(2)->text().startsWith(QStringLiteral("第6行 错误：'v' was not declared")));
+    EXPECT_EQ(list_->item(0)->toolTip(), QStringLiteral("g++ 原文：'vector' is not a member of 'std'"));
+    EXPECT_TRUE(list_->item(2)->text().startsWith(QStringLiteral("第6行 错误：「v」没有声明")));
     EXPECT_EQ(markersOn(4), 0);
     EXPECT_EQ(markersOn(5), kError);
     EXPECT_EQ(markersOn(6), kError);
@@ -119,7 +120,7 @@ TEST_F(ProblemListTest, RowsWithoutALineMoveNothing)
 {
     showFixture("misspelled_main");
     ASSERT_EQ(list_->count(), 1);
-    EXPECT_TRUE(list_->item(0)->text().startsWith(QStringLiteral("错误：undefined reference to `main'\n提示：")));
+    EXPECT_TRUE(list_->item(0)->text().startsWith(QStringLiteral("错误：没有找到「main」的定义（只有声明）\n提示：")));
     send(QsciScintillaBase::SCI_GOTOPOS, 5);
     click(0);
     EXPECT_EQ(caret(), 5);

@@ -109,7 +109,7 @@ TEST(ProgramCheckRun, UnreadableOrUnbuildableFileIsExitTwo)
     std::ofstream(broken) << "int main() { return x; }\n";
     Outcome o = check(broken, "");
     EXPECT_EQ(o.code, 2);
-    EXPECT_TRUE(o.out.starts_with("1:21: 错误: 'x' was not declared")) << o.out;
+    EXPECT_TRUE(o.out.starts_with("1:21: 错误: 「x」没有声明")) << o.out;
     EXPECT_EQ(o.err, "lanque: 编译没有成功，没有可以检查的程序\n");
     o = check("no such file.cpp", "");
     EXPECT_EQ(o.code, 2);

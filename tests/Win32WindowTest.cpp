@@ -623,7 +623,7 @@ TEST_F(Win32CompileAndRun, AFailedCompileShowsTheProblemListAndRunsNothingStale)
     std::vector<std::string> rows = window_->problemList().rows();
     ASSERT_FALSE(rows.empty());
     EXPECT_NE(rows[0].find("第2行"), std::string::npos) << rows[0];
-    EXPECT_NE(rows[0].find("'x' was not declared"), std::string::npos) << rows[0];
+    EXPECT_NE(rows[0].find("「x」没有声明"), std::string::npos) << rows[0];
     EXPECT_FALSE(fs::exists(base.path() / "test.exe"));
     RECT box{}, list{};
     GetWindowRect(edit(), &box);
@@ -1055,7 +1055,7 @@ TEST_F(Win32LiveCheck, AnOpenedFileIsCheckedAtOnce)
     EXPECT_TRUE(window_->liveCheck().checker().schedule().running()) << "started without waiting for a pause";
     ASSERT_TRUE(waitUntil([] { return true; }));
     EXPECT_EQ(markedLines(), std::vector<int>{3});
-    EXPECT_NE(firstRow().find("'y' was not declared"), std::string::npos) << firstRow();
+    EXPECT_NE(firstRow().find("「y」没有声明"), std::string::npos) << firstRow();
 }
 
 // Scintilla measures a tab in the default style's spaces: four of the

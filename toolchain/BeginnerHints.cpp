@@ -1,11 +1,11 @@
 #include "BeginnerHints.h"
 
 #include "CommonNames.h"
+#include "MessagePattern.h"
 #include "OddCharacter.h"
 
 #include <algorithm>
 #include <optional>
-#include <regex>
 #include <string>
 #include <utility>
 
@@ -41,11 +41,15 @@ int openParens(std::string_view line, int column)
     return static_cast<int>(std::count(before.begin(), before.end(), '(') - std::count(before.begin(), before.end(), ')'));
 }
 
-// `<<` or `>>` when the line holds one before the place and code comes
-// before the place on that line: an item of the chain lacks its own.
+// `<<` or `>>` when the line holds one before the place and code follows
+// the place on that line: an item of the chain lacks its own. A chain that
+// ends the line lacks its `;` instead.
 std::string streamOperator(std::string_view line, int column)
 {
-    std::string_view before = line.substr(0, static_cast<size_t>(std::max(column - 1, 0)));
+    size_t place = std::min(static_cast<size_t>(std::max(column - 1, 0)), line.size());
+    std::string_view before = line.substr(0, place);
+    if (line.find_first_not_of(" \t", place) == std::string_view::npos)
+        return {};
     for (const char *op : {"<<", ">>"}) {
         if (before.find(op) != std::string_view::npos)
             return op;
@@ -60,6 +64,23 @@ bool inForHead(std::string_view line, int column)
     std::string_view code = start == std::string_view::npos ? std::string_view() : line.substr(start);
     bool isFor = code.starts_with("for") && code.size() > 3 && (code[3] == '(' || code[3] == ' ');
     return isFor && openParens(line, column) > 0;
+}
+
+// The name of the function the message names (`… to function 'bool cmp(int,
+// int)'`) when the line hands it on called with nothing: `sort(a, a + n, cmp())`.
+std::string bareCall(std::string_view message, std::string_view line)
+{
+    std::string function = quotedAfter(message, "to function '");
+    size_t open = function.find('(');
+    size_t start = function.find_last_of(" *&:", open == std::string::npos ? 0 : open);
+    std::string name = open == std::string::npos ? std::string() : function.substr(start + 1, open - start - 1);
+    if (name.empty())
+        return {};
+    for (const char *before : {",", ", "}) {
+        if (line.find(before + name + "()") != std::string_view::npos)
+            return name;
+    }
+    return {};
 }
 
 const DiagnosticNote *firstPlacedNote(const Diagnostic &d)
@@ -87,7 +108,8 @@ HintValues valuesOf(const Diagnostic &d, const SourceText &source)
             {"{nearName}", nearCommonName(name, quotedAfter(d.message, "did you mean '"))},
             {"{openParens}", open > 0 ? std::to_string(open) : ""},
             {"{streamOperator}", streamOperator(line, d.column)},
-            {"{forHead}", inForHead(line, d.column) ? "for" : ""}};
+            {"{forHead}", inForHead(line, d.column) ? "for" : ""},
+            {"{bareCall}", bareCall(d.message, line)}};
 }
 
 bool replaceAll(std::string &text, const std::string &name, const std::string &value)
@@ -102,11 +124,12 @@ bool replaceAll(std::string &text, const std::string &name, const std::string &v
 }
 
 // A rule's text filled in; nothing when it names a value that is missing.
-std::optional<std::string> fill(const char *ruleText, const std::smatch &groups, const HintValues &values)
+std::optional<std::string> fill(const char *ruleText, const std::vector<std::string> &groups,
+                                const HintValues &values)
 {
     std::string text = ruleText;
     for (size_t i = 1; i < groups.size() && i <= 9; ++i)
-        replaceAll(text, "$" + std::to_string(i), groups[i].str());
+        replaceAll(text, "$" + std::to_string(i), groups[i]);
     for (const auto &[name, value] : values) {
         if (!replaceAll(text, name, value))
             return std::nullopt;
@@ -114,10 +137,10 @@ std::optional<std::string> fill(const char *ruleText, const std::smatch &groups,
     return text;
 }
 
-const std::vector<std::regex> &compiledRules()
+const std::vector<MessagePattern> &compiledRules()
 {
-    static const std::vector<std::regex> compiled = [] {
-        std::vector<std::regex> out;
+    static const std::vector<MessagePattern> compiled = [] {
+        std::vector<MessagePattern> out;
         for (const HintRule &rule : beginnerHintRules())
             out.emplace_back(rule.pattern);
         return out;
@@ -125,9 +148,8 @@ const std::vector<std::regex> &compiledRules()
     return compiled;
 }
 
-// std::regex walks a subject recursively: a longer message (a template
-// error) gets no hint rather than a deep stack, and notes are read only
-// as far as they fit.
+// A longer message (a template error) gets no hint rather than costing a
+// search of every rule, and notes are read only as far as they fit.
 constexpr size_t kLongestSubject = 4000;
 
 // The message and its notes, one a line.
@@ -161,6 +183,21 @@ const Diagnostic *emptyIfBefore(const Diagnostic &d, const std::vector<Diagnosti
     return found;
 }
 
+// Before the head of the first function g++ found defined inside another
+// (a row folded under the missing `}`): where that `}` belongs.
+// Limitation: a head written over several lines is taken as its last line.
+std::optional<SourcePlace> beforeNextFunction(const Diagnostic &d, const SourceText &source)
+{
+    for (const DiagnosticNote &row : d.cascade) {
+        if (row.line == 0 || !row.message.starts_with("a function-definition is not allowed here"))
+            continue;
+        int head = source.afterPreviousCode({row.line, row.column}).line;
+        SourcePlace before = source.afterPreviousCode({head, 1});
+        return before == SourcePlace{head, 1} ? std::nullopt : std::optional(before);
+    }
+    return std::nullopt;
+}
+
 // Where the row goes by its rule; nothing when that place is not there.
 std::optional<SourcePlace> placeOf(const Diagnostic &d, HintPlace place, const SourceText &source,
                                    const std::vector<Diagnostic> &rows)
@@ -181,6 +218,8 @@ std::optional<SourcePlace> placeOf(const Diagnostic &d, HintPlace place, const S
         const DiagnosticNote *note = firstPlacedNote(d);
         return note ? std::optional(SourcePlace{note->line, note->column}) : std::nullopt;
     }
+    if (place == HintPlace::BeforeNextFunction)
+        return beforeNextFunction(d, source);
     const Diagnostic *emptyIf = emptyIfBefore(d, rows);
     return emptyIf ? std::optional(SourcePlace{emptyIf->line, emptyIf->column}) : std::nullopt;
 }
@@ -191,7 +230,7 @@ std::optional<Diagnostic> noteRow(const Diagnostic &d, const std::string &hint)
     const DiagnosticNote *note = firstPlacedNote(d);
     if (!note)
         return std::nullopt;
-    return Diagnostic{Severity::Note, note->line, note->column, note->message, {}, hint, false};
+    return Diagnostic{Severity::Note, note->line, note->column, note->message, {}, {}, hint, false, {}};
 }
 
 // Gives rows[index] its hint and place; gives the row its rule adds, if any.
@@ -204,17 +243,17 @@ std::optional<Diagnostic> addHint(std::vector<Diagnostic> &rows, size_t index, c
     HintValues values = valuesOf(d, source);
     std::span<const HintRule> rules = beginnerHintRules();
     for (size_t i = 0; i < rules.size(); ++i) {
-        std::smatch groups;
-        if (!std::regex_search(subject, groups, compiledRules()[i]))
+        std::optional<std::vector<std::string>> groups = compiledRules()[i].search(subject);
+        if (!groups)
             continue;
-        std::optional<std::string> text = fill(rules[i].text, groups, values);
+        std::optional<std::string> text = fill(rules[i].text, *groups, values);
         std::optional<SourcePlace> place = text ? placeOf(d, rules[i].place, source, rows) : std::nullopt;
         if (!place)
             continue;
         d.hint = *text;
         d.line = place->line;
         d.column = place->column;
-        std::optional<std::string> noteHint = rules[i].noteText ? fill(rules[i].noteText, groups, values) : std::nullopt;
+        std::optional<std::string> noteHint = rules[i].noteText ? fill(rules[i].noteText, *groups, values) : std::nullopt;
         return noteHint ? noteRow(d, *noteHint) : std::nullopt;
     }
     return std::nullopt;

@@ -16,9 +16,11 @@ enum class HintPlace {
     AtBraceBefore,         // the `}` just before it (one `}` too many)
     AtFirstNote,           // where g++'s first note points (the `(` left open)
     AtEmptyIfBody,         // the stray `;` of an earlier `if (…);`, as g++ warned of it
+    BeforeNextFunction,    // the end of the code before the head of a function g++ found
+                           // defined inside another (the `}` left out before it)
 };
 
-// One row of the hint table: an ECMAScript pattern searched in the message
+// One row of the hint table: a PCRE2 pattern searched in the message
 // and its notes (one line each), and the Chinese text shown. The text may
 // use $1…$9 (the pattern's groups) and these values:
 //   {char} {instead}  the first odd character in the message and its
@@ -32,7 +34,10 @@ enum class HintPlace {
 //   {openParens}      how many `(` are left open on the message's line
 //                     before its place
 //   {streamOperator}  `<<` or `>>`, when the line holds one before the place
+//                     and code follows it there
 //   {forHead}         `for`, when the place is in the brackets of a `for`
+//   {bareCall}        the name of the function the message names, when the
+//                     line passes it on called with no arguments: `, cmp()`
 // A rule whose text uses a value the diagnostic does not have is passed
 // over. With `noteText`, the first note's place gets a row of its own
 // (kind Note) with that hint: the other half of a name declared twice.

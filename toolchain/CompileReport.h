@@ -10,8 +10,10 @@
 namespace lanque {
 
 // The rows the editor shows for one compile: g++'s output read for the
-// source (DiagnosticParser) and given beginner hints (BeginnerHints), their
-// columns counted in the UTF-8 form of the source, as the editor holds it.
+// source (DiagnosticParser), given beginner hints (BeginnerHints), the root
+// cause first (RowFolding), their messages in Chinese (MessageForms, g++'s
+// own words kept in `english`) and their columns counted in the UTF-8 form
+// of the source, as the editor holds it.
 // sourcePath is the path exactly as g++ was given it, sourceBytes what it
 // compiled, in `page`.
 std::vector<Diagnostic> diagnoseCompile(std::string_view log, const std::string &sourcePath,

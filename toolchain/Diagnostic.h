@@ -24,10 +24,14 @@ struct Diagnostic {
     Severity severity = Severity::Error;
     int line = 0;
     int column = 0;
-    std::string message;                 // g++'s text, escapes decoded to UTF-8
-    std::vector<DiagnosticNote> notes;
+    std::string message;                 // the text shown: g++'s in Chinese where its form is known
+    std::vector<DiagnosticNote> notes;   // g++'s own words
+    std::string english;                 // g++'s own words, escapes decoded to UTF-8
     std::string hint;                    // Chinese advice, UTF-8; empty when none
     bool atRunTime = false;              // the program went wrong when run (运行错误)
+    // Rows that follow from this one (uses of a name that clashes with the
+    // library, what a missing `}` threw off), folded under it.
+    std::vector<DiagnosticNote> cascade;
 
     bool operator==(const Diagnostic &) const = default;
 };

@@ -197,6 +197,16 @@ bool sameAsBefore(Diagnostic &previous, const Diagnostic &next)
     return true;
 }
 
+Diagnostic row(Severity severity, int line, int column, std::string_view message)
+{
+    Diagnostic d;
+    d.severity = severity;
+    d.line = line;
+    d.column = column;
+    d.message = message;
+    return d;
+}
+
 } // namespace
 
 // What the lines read so far left behind.
@@ -208,7 +218,8 @@ struct DiagnosticParser::Reading {
 };
 
 DiagnosticParser::DiagnosticParser(std::string sourcePath, SourceText source, CodePage page)
-    : sourcePath_(std::move(sourcePath)), source_(std::move(source)), page_(std::move(page))
+    : sourcePath_(std::move(sourcePath)), source_(std::move(source)), page_(std::move(page)),
+      drawnColumns_(sourcePath_ != kStandardInputName)
 {
 }
 
@@ -233,12 +244,12 @@ void DiagnosticParser::readLine(std::string_view line, Reading &reading) const
     Located at;
     if (readLocated(line, at)) {
         bool inSource = at.file == sourcePath_ && at.line > 0;
-        add({at.severity, at.line, std::max(at.column, 1), std::string(at.message), {}, {}}, inSource, reading);
+        add(row(at.severity, at.line, std::max(at.column, 1), at.message), inSource, reading);
         return;
     }
     Diagnostic linker;
     if (compilerMissing(line)) {
-        add({Severity::Error, 0, 0, "g++: not found", {}, {}}, false, reading);
+        add(row(Severity::Error, 0, 0, "g++: not found"), false, reading);
         return;
     }
     if (readLinker(line, linker.message)) {
@@ -279,14 +290,19 @@ std::vector<Diagnostic> DiagnosticParser::finish(std::vector<Diagnostic> rows) c
     for (Diagnostic &d : rows) {
         d.message = decodeEscapes(d.message);
         if (d.line > 0 && d.column > 0)
-            d.column = source_.byteColumn(d.line, d.column);
+            d.column = byteColumn(d.line, d.column);
         for (DiagnosticNote &note : d.notes)
-            note.column = note.line > 0 ? source_.byteColumn(note.line, note.column) : 0;
+            note.column = note.line > 0 ? byteColumn(note.line, note.column) : 0;
         bool summary = rows.size() > 1 && isLinkerSummary(d.message);
         if (!summary && (out.empty() || !sameAsBefore(out.back(), d)))
             out.push_back(std::move(d));
     }
     return out;
+}
+
+int DiagnosticParser::byteColumn(int line, int column) const
+{
+    return drawnColumns_ ? source_.byteColumn(line, column) : column;
 }
 
 // `\U0000ff1a` and runs of `\NNN` (the bytes of one character, UTF-8 or else

@@ -22,6 +22,8 @@ std::string consoleRows(const std::vector<Diagnostic> &diagnostics)
         out += std::to_string(d.line) + ":" + std::to_string(d.column) + ": " + kindOf(d) + ": " + d.message + "\n";
         if (!d.hint.empty())
             out += "  提示: " + d.hint + "\n";
+        for (const DiagnosticNote &row : d.cascade)
+            out += "  由此引起: " + std::to_string(row.line) + ":" + std::to_string(row.column) + ": " + row.message + "\n";
     }
     return out;
 }
@@ -32,7 +34,19 @@ std::string listRow(const Diagnostic &d)
     row += std::string(kindOf(d)) + "：" + d.message;
     if (!d.hint.empty())
         row += "\n提示：" + d.hint;
+    if (!d.cascade.empty())
+        row += "\n（后面还有 " + std::to_string(d.cascade.size()) + " 条错误由此引起，改好这一处就会消失）";
     return row;
+}
+
+std::string rowDetail(const Diagnostic &d)
+{
+    std::string detail = d.english.empty() || d.english == d.message ? std::string() : "g++ 原文：" + d.english;
+    for (const DiagnosticNote &row : d.cascade) {
+        detail += detail.empty() ? "" : "\n";
+        detail += "由此引起：第" + std::to_string(row.line) + "行 " + row.message;
+    }
+    return detail;
 }
 
 } // namespace lanque

@@ -29,10 +29,10 @@ inline const std::string kLiveCheckProgram =
     "}\n";
 
 inline const std::vector<LiveCheckStep> kLiveCheckSteps = {
-    {"a name typed wrong is marked", "return ", 0, "x", {6}, "'xn' was not declared"},
+    {"a name typed wrong is marked", "return ", 0, "x", {6}, "「xn」没有声明"},
     {"putting it right takes the row and the mark away", "return x", 1, "", {}, ""},
     // g++ then takes `int n = 1` into the statement: n is undeclared below.
-    {"a deleted ; after Chinese text is marked", "(\"你好\");", 1, "", {4, 6}, "expected ';'"},
+    {"a deleted ; after Chinese text is marked", "(\"你好\");", 1, "", {4, 6}, "前面应有「;」"},
     {"typing it back takes them away", "(\"你好\")", 0, ";", {}, ""},
 };
 

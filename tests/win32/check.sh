@@ -36,7 +36,7 @@ printf 'int main() {\n    int n = 1;\n    if (n = 0)\n        return 1;\n}\n' >"
 cp "$runtime/vector_index.cpp" "$work/"
 
 run wrong --compile "Z:$work/wrong.cpp"
-expect "compile, wrong" 1 "2:12: 错误: 'x' was not declared"
+expect "compile, wrong" 1 "2:12: 错误: 「x」没有声明"
 run right --compile "Z:$work/right.cpp"
 expect "compile, right" 0 ""
 [ -z "$out" ] || { echo "FAIL: compile, right: rows printed: $out"; status=1; }

@@ -1,0 +1,11 @@
+#include <iostream>
+using namespace std;
+struct point
+{
+    int x, y;
+}
+int main()
+{
+    point p;
+    cin >> p.x;
+}
