@@ -289,7 +289,66 @@ std::optional<Place> placeInFrames(std::string_view text, size_t at, std::string
     return std::nullopt;
 }
 
-RunFault readBounded(std::string_view text, std::string_view name)
+// Line `number` (from 1) of the text, without its line end.
+std::string_view lineOf(std::string_view text, int number)
+{
+    size_t start = 0;
+    for (int i = 1; i < number && start != std::string_view::npos; ++i) {
+        start = text.find('\n', start);
+        start = start == std::string_view::npos ? start : start + 1;
+    }
+    if (number < 1 || start == std::string_view::npos || start > text.size())
+        return {};
+    std::string_view line = text.substr(start, text.find('\n', start) - start);
+    return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
+}
+
+// The position of the '[' that opens the subscript closed at `close`, or npos.
+size_t subscriptOpen(std::string_view line, size_t close)
+{
+    int depth = 0;
+    for (size_t i = close + 1; i-- > 0;) {
+        depth += line[i] == ']' ? 1 : line[i] == '[' ? -1 : 0;
+        if (depth == 0)
+            return i;
+    }
+    return std::string_view::npos;
+}
+
+// Which subscript of a chain like a[i][j][k] closes at the column (1 for
+// the first); 0 when no subscript closes there.
+int subscriptNumberAt(std::string_view line, int column)
+{
+    if (column < 1 || static_cast<size_t>(column) > line.size() || line[column - 1] != ']')
+        return 0;
+    int number = 0;
+    for (size_t close = column - 1;;) {
+        size_t open = subscriptOpen(line, close);
+        if (open == std::string_view::npos)
+            return 0;
+        ++number;
+        if (open == 0 || line[open - 1] != ']')
+            return number;
+        close = open - 1;
+    }
+}
+
+// The message naming the overrun dimension, when the entry has one and the
+// source line shows it (the first dimension of a one-bound type is the
+// array's only one: no need to name it).
+std::string messageOf(const Found &found, int dimension)
+{
+    const FaultEntry &entry = *found.entry;
+    bool named = entry.dimensionMessage &&
+                 (dimension >= 2 || (dimension == 1 && entry.numbers == FaultNumbers::ElementsOfThird));
+    if (!named)
+        return fill(entry.message, found);
+    std::string text = entry.dimensionMessage;
+    size_t at = text.find("{dimension}");
+    return fill(text.replace(at, 11, std::to_string(dimension)), found);
+}
+
+RunFault readBounded(std::string_view text, std::string_view name, std::string_view source)
 {
     std::optional<Found> found = firstFault(text);
     if (!found)
@@ -297,17 +356,18 @@ RunFault readBounded(std::string_view text, std::string_view name)
     size_t at = found->match.position();
     bool recursion = found->entry->when == FaultWhen::Recursion;
     Place place = placeOnLine(text, at, name).value_or(placeInFrames(text, at, name, recursion).value_or(Place{}));
-    return {true, found->entry->kind, place.line, place.column, fill(found->entry->message, *found),
+    int dimension = subscriptNumberAt(lineOf(source, place.line), place.column);
+    return {true, found->entry->kind, place.line, place.column, messageOf(*found, dimension),
             fill(found->entry->hint, *found)};
 }
 
 } // namespace
 
-RunFault readFaultReport(std::string_view report, const std::string &sourceName)
+RunFault readFaultReport(std::string_view report, const std::string &sourceName, std::string_view sourceText)
 {
     try {
         std::string text = boundedText(report);
-        return readBounded(text, fileName(sourceName));
+        return readBounded(text, fileName(sourceName), sourceText);
     } catch (...) {
         return {};   // out of memory: the run's end line still says how it ended
     }

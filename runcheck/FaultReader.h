@@ -19,7 +19,10 @@ namespace lanque {
 // write their report as the program dies, after anything it printed), each
 // line only to kMaxLineBytes, and a capture shown in a message only to
 // kMaxShownBytes.
-RunFault readFaultReport(std::string_view report, const std::string &sourceName);
+// sourceText: the student's source, when at hand: an index out of an
+// array of arrays then names the dimension its subscript is in (the
+// report's column points at that subscript's ']').
+RunFault readFaultReport(std::string_view report, const std::string &sourceName, std::string_view sourceText = {});
 
 inline constexpr size_t kMaxReportBytes = 128 << 10;
 inline constexpr size_t kMaxLineBytes = 4096;

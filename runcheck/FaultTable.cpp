@@ -18,9 +18,10 @@ constexpr std::array kTable{
     // overrun dimension on, whose own size is its first bound.
     FaultEntry{"index", R"(runtime error: index (-?\d+) out of bounds for type '([^'\[]*\[(\d+)\](?:\[\d+\])+)')",
                "数组下标越界：下标是 {1}，越界的这一维只有 {3} 个元素{range}（从这一维起数组是 {2}）", kIndexHint,
-               N::ElementsOfThird},
+               N::ElementsOfThird, FaultWhen::Always, "数组下标越界：第 {dimension} 维的下标是 {1}，这一维只有 {3} 个元素{range}"},
     FaultEntry{"index", R"(runtime error: index (-?\d+) out of bounds for type '[^'\[]*\[(\d+)\]')",
-               "数组下标越界：下标是 {1}，数组只有 {2} 个元素{range}", kIndexHint, N::Elements},
+               "数组下标越界：下标是 {1}，数组只有 {2} 个元素{range}", kIndexHint, N::Elements, FaultWhen::Always,
+               "数组下标越界：第 {dimension} 维的下标是 {1}，这一维只有 {2} 个元素{range}"},
     FaultEntry{"index", R"(Error: attempt to subscript container with out-of-bounds index (\d+), but\s+container only holds (\d+) elements)",
                "下标越界：下标是 {1}，容器只有 {2} 个元素{range}", kIndexHint, N::Elements},
     FaultEntry{"at", R"(terminate called after throwing an instance of 'std::out_of_range'\s+what\(\):\s+\S+: __n \(which is (\d+)\) >= this->size\(\) \(which is (\d+)\))",

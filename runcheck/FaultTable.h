@@ -26,6 +26,9 @@ struct FaultEntry {
     const char *hint;
     FaultNumbers numbers = FaultNumbers::None;
     FaultWhen when = FaultWhen::Always;
+    // An index fault on a line of the source whose subscript chain shows
+    // which dimension was overrun: the message then, {dimension} its number.
+    const char *dimensionMessage = nullptr;
 };
 
 // AddressSanitizer, UndefinedBehaviorSanitizer, libstdc++'s debug mode and

@@ -33,7 +33,8 @@ class RecordedReport : public ::testing::TestWithParam<ReportCase> {};
 TEST_P(RecordedReport, GivesTheFaultItsNumbersAndTheStudentsLine)
 {
     const ReportCase &c = GetParam();
-    RunFault fault = readFaultReport(fixture(std::string(c.program) + ".report"), std::string(c.program) + ".cpp");
+    std::string source = fixture(std::string(c.program) + ".cpp");
+    RunFault fault = readFaultReport(fixture(std::string(c.program) + ".report"), std::string(c.program) + ".cpp", source);
     EXPECT_TRUE(fault.found);
     EXPECT_EQ(fault.kind, c.kind);
     EXPECT_EQ(fault.line, c.line);
@@ -88,12 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"delete_middle", "bad-free", 4, 0,
                    "delete（或 free）的指针不是 new 当初给的那一个：它指向那块 16 字节内存开头之后的第 4 个字节"},
         ReportCase{"delete_local", "bad-free", 5, 0, "delete 了局部变量的地址：只有 new 出来的内存才能 delete"},
-        // Arrays of arrays: the overrun dimension's own size.
-        ReportCase{"array2d", "index", 5, 8,
-                   "数组下标越界：下标是 3，越界的这一维只有 3 个元素（有效下标 0～2）（从这一维起数组是 int [3][4]）"},
-        ReportCase{"array3d", "index", 5, 11,
-                   "数组下标越界：下标是 3，越界的这一维只有 3 个元素（有效下标 0～2）（从这一维起数组是 int [3][4]）"},
-        ReportCase{"array2d_inner", "index", 5, 11, "数组下标越界：下标是 5，数组只有 4 个元素（有效下标 0～3）"}),
+        // Arrays of arrays: the overrun dimension, by the subscript the column points at, and its own size.
+        ReportCase{"array2d", "index", 5, 8, "数组下标越界：第 1 维的下标是 3，这一维只有 3 个元素（有效下标 0～2）"},
+        ReportCase{"array3d", "index", 5, 11, "数组下标越界：第 2 维的下标是 3，这一维只有 3 个元素（有效下标 0～2）"},
+        ReportCase{"array2d_inner", "index", 5, 11, "数组下标越界：第 2 维的下标是 5，这一维只有 4 个元素（有效下标 0～3）"}),
     [](const auto &info) { return test::caseName(info.index, info.param.program); });
 
 // Reports as other systems and versions word them, cut to what matters.
@@ -159,9 +158,36 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"/usr/include/c++/12/debug/safe_iterator.h:303:\nError: attempt to frobnicate a\n"
                  "container.\n\nObjects involved in the operation:\n",
                  "debug", 0, "标准库检查发现错误：attempt to frobnicate a container."},
+        // Without the source: the overrun dimension's own size, and the rest of the type.
+        TextCase{"test.cpp:5:8: runtime error: index 3 out of bounds for type 'int [3][4]'\n", "index", 5,
+                 "数组下标越界：下标是 3，越界的这一维只有 3 个元素（有效下标 0～2）（从这一维起数组是 int [3][4]）"},
         // The program's own output on standard error is not a fault.
         TextCase{"debug: i = 3\nruntime is fine\n", "", 0, ""}),
     [](const auto &info) { return test::caseName(info.index, info.param.kind); });
+
+// One report, "index 5 out of bounds for type 'int [4]'" at line 2, column
+// `column`, over different source lines.
+struct DimensionCase {
+    const char *line;
+    int column;
+    const char *message;
+};
+
+TEST(FaultReport, TheSubscriptTheColumnPointsAtNamesTheDimension)
+{
+    const char *plain = "数组下标越界：下标是 5，数组只有 4 个元素（有效下标 0～3）";
+    for (DimensionCase c : {DimensionCase{"  g[b[i]][j] = 1;", 12, "数组下标越界：第 2 维的下标是 5，这一维只有 4 个元素（有效下标 0～3）"},
+                            DimensionCase{"  g[b[i]][j] = 1;", 8, plain},      // b[i]: a chain of its own
+                            DimensionCase{"  g[1][2][j] = 1;", 12, "数组下标越界：第 3 维的下标是 5，这一维只有 4 个元素（有效下标 0～3）"},
+                            DimensionCase{"  g[i] = 1;", 6, plain},
+                            DimensionCase{"  g[i][j] = 1;", 5, plain},          // not at a ']'
+                            DimensionCase{"  g]i][j] = 1;", 9, plain},          // no '[' to match
+                            DimensionCase{"  short", 40, plain}}) {
+        std::string report = "t.cpp:2:" + std::to_string(c.column) + ": runtime error: index 5 out of bounds for type 'int [4]'\n";
+        RunFault fault = readFaultReport(report, "t.cpp", std::string("int main() {\r\n") + c.line + "\r\n}\r\n");
+        EXPECT_EQ(fault.message, c.message) << c.line;
+    }
+}
 
 TEST(FaultReport, TheFirstFaultWinsAndALongReportIsReadFromItsEnd)
 {
