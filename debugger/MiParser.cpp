@@ -5,6 +5,13 @@
 
 namespace lanque {
 
+MiValue::MiValue() = default;
+MiValue::~MiValue() = default;
+MiValue::MiValue(const MiValue &) = default;
+MiValue::MiValue(MiValue &&) noexcept = default;
+MiValue &MiValue::operator=(const MiValue &) = default;
+MiValue &MiValue::operator=(MiValue &&) noexcept = default;
+
 const MiValue *MiValue::find(const std::string &name) const
 {
     for (const auto &[key, value] : fields)
