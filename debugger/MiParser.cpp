@@ -5,6 +5,13 @@
 
 namespace lanque {
 
+MiValue::MiValue() = default;
+MiValue::~MiValue() = default;
+MiValue::MiValue(const MiValue &) = default;
+MiValue::MiValue(MiValue &&) noexcept = default;
+MiValue &MiValue::operator=(const MiValue &) = default;
+MiValue &MiValue::operator=(MiValue &&) noexcept = default;
+
 const MiValue *MiValue::find(const std::string &name) const
 {
     for (const auto &[key, value] : fields)
@@ -29,7 +36,7 @@ int MiValue::integer(const std::string &name, int fallback) const
 
 namespace {
 
-bool readValue(std::string_view line, size_t &pos, MiValue &out);
+bool readValue(std::string_view line, size_t &pos, MiValue &out, int depth);
 
 char escapedChar(char c)
 {
@@ -67,24 +74,26 @@ std::string readName(std::string_view line, size_t &pos)
     return std::string(line.substr(start, pos - start));
 }
 
-// name=value
-bool readResult(std::string_view line, size_t &pos, std::pair<std::string, MiValue> &out)
+// name=value; depth: how many tuples and lists enclose it.
+bool readResult(std::string_view line, size_t &pos, std::pair<std::string, MiValue> &out, int depth)
 {
     out.first = readName(line, pos);
     if (out.first.empty() || pos >= line.size() || line[pos] != '=')
         return false;
-    return readValue(line, ++pos, out.second);
+    return readValue(line, ++pos, out.second, depth);
 }
 
 // The items of a tuple {...} or list [...] up to `close`; list items may be
 // bare values or named results.
-bool readItems(std::string_view line, size_t &pos, char close, MiValue &out)
+bool readItems(std::string_view line, size_t &pos, char close, MiValue &out, int depth)
 {
+    if (depth > kMaxMiDepth)
+        return false;
     ++pos;
     while (pos < line.size() && line[pos] != close) {
         std::pair<std::string, MiValue> item;
         bool named = isNameChar(line[pos]);
-        if (named ? !readResult(line, pos, item) : !readValue(line, pos, item.second))
+        if (named ? !readResult(line, pos, item, depth) : !readValue(line, pos, item.second, depth))
             return false;
         out.fields.push_back(std::move(item));
         if (pos < line.size() && line[pos] == ',')
@@ -96,7 +105,7 @@ bool readItems(std::string_view line, size_t &pos, char close, MiValue &out)
     return true;
 }
 
-bool readValue(std::string_view line, size_t &pos, MiValue &out)
+bool readValue(std::string_view line, size_t &pos, MiValue &out, int depth)
 {
     if (pos >= line.size())
         return false;
@@ -104,11 +113,11 @@ bool readValue(std::string_view line, size_t &pos, MiValue &out)
         return readMiString(line, pos, out.text);
     if (line[pos] == '{') {
         out.kind = MiValue::Kind::Tuple;
-        return readItems(line, pos, '}', out);
+        return readItems(line, pos, '}', out, depth + 1);
     }
     if (line[pos] == '[') {
         out.kind = MiValue::Kind::List;
-        return readItems(line, pos, ']', out);
+        return readItems(line, pos, ']', out, depth + 1);
     }
     return false;
 }
@@ -121,7 +130,7 @@ bool readResults(std::string_view line, size_t pos, MiValue &out)
         if (line[pos] != ',')
             return false;
         std::pair<std::string, MiValue> item;
-        if (!readResult(line, ++pos, item))
+        if (!readResult(line, ++pos, item, 0))
             return false;
         out.fields.push_back(std::move(item));
     }

@@ -10,6 +10,15 @@ namespace lanque {
 // a list (of values, or of named results; `fields` keeps the order gdb gave).
 struct MiValue {
     enum class Kind { String, Tuple, List };
+    // Declared here and defaulted where the type is complete: the fields
+    // hold MiValues themselves.
+    MiValue();
+    ~MiValue();
+    MiValue(const MiValue &);
+    MiValue(MiValue &&) noexcept;
+    MiValue &operator=(const MiValue &);
+    MiValue &operator=(MiValue &&) noexcept;
+
     Kind kind = Kind::String;
     std::string text;
     std::vector<std::pair<std::string, MiValue>> fields;

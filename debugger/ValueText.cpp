@@ -2,7 +2,7 @@
 
 #include "Utf8Text.h"
 
-#include <regex>
+#include <cctype>
 
 namespace lanque {
 
@@ -83,6 +83,20 @@ std::string escapeBadUtf8(const std::string &bytes)
     return out;
 }
 
+// The digits of a type's first array bound ("int [300][200]": "300"); empty
+// when it has none.
+std::string firstBound(const std::string &type)
+{
+    for (size_t open = type.find('['); open != std::string::npos; open = type.find('[', open + 1)) {
+        size_t close = open + 1;
+        while (close < type.size() && std::isdigit(static_cast<unsigned char>(type[close])))
+            ++close;
+        if (close > open + 1 && close < type.size() && type[close] == ']')
+            return type.substr(open + 1, close - open - 1);
+    }
+    return {};
+}
+
 } // namespace
 
 std::string readableValue(const std::string &gdbText, const CodePage &programText)
@@ -93,12 +107,10 @@ std::string readableValue(const std::string &gdbText, const CodePage &programTex
 
 std::string withArrayCount(const std::string &value, const std::string &type)
 {
-    static const std::regex arrayType(R"(\[(\d+)\])");
-    std::smatch match;
-    if (value.size() < 4 || value.compare(value.size() - 4, 4, "...}") != 0 ||
-        !std::regex_search(type, match, arrayType))
+    std::string count = firstBound(type);
+    if (value.size() < 4 || value.compare(value.size() - 4, 4, "...}") != 0 || count.empty())
         return value;
-    return value + "（共 " + match[1].str() + " 个元素，只显示前 " + std::to_string(kShownElements) + " 个）";
+    return value + "（共 " + count + " 个元素，只显示前 " + std::to_string(kShownElements) + " 个）";
 }
 
 } // namespace lanque

@@ -3,6 +3,7 @@
 #include "CheckSetting.h"
 #include "CompileCheck.h"
 #include "DataDir.h"
+#include "ExitStatus.h"
 #include "ProgramCheck.h"
 
 #include <QCoreApplication>
@@ -73,18 +74,22 @@ public:
         if (pid == 0)
             becomeProgram(plan, report, argv, envp.data());
         close(report);
-        return pid > 0 && waitFor(pid, status);
+        return pid > 0 && waitFor(pid, plan.cpuSeconds, status);
     }
 
 private:
-    // The status as sh reports it: the exit code, or 128 + the signal.
-    static bool waitFor(pid_t pid, long long &status)
+    // The status as sh reports it: the exit code, or 128 + the signal (a
+    // SIGKILL at the CPU limit as that limit's).
+    static bool waitFor(pid_t pid, int cpuSeconds, long long &status)
     {
         int raw = 0;
-        while (waitpid(pid, &raw, 0) < 0)
+        rusage usage{};
+        while (wait4(pid, &raw, 0, &usage) < 0)
             if (errno != EINTR)
                 return false;
         status = WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : WEXITSTATUS(raw);
+        auto milliseconds = [](timeval t) { return t.tv_sec * 1000LL + t.tv_usec / 1000; };
+        status = statusAfterCpuLimit(status, milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime), cpuSeconds);
         return status != 127;
     }
 };

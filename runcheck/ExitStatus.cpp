@@ -77,6 +77,13 @@ ProgramEnd explainCheckedExit(long long code, ScriptForm form, bool reportEmpty)
     return explainExit(code, form);
 }
 
+long long statusAfterCpuLimit(long long status, long long cpuMilliseconds, int cpuSeconds)
+{
+    constexpr long long kKilled = 128 + 9;
+    constexpr long long kCpuSignal = 128 + 24;
+    return status == kKilled && cpuSeconds > 0 && cpuMilliseconds >= cpuSeconds * 1000LL ? kCpuSignal : status;
+}
+
 std::string secondsText(long long milliseconds)
 {
     long long hundredths = milliseconds / 10;

@@ -55,6 +55,13 @@ ProgramEnd explainExit(long long code, ScriptForm form);
 // a return.
 ProgramEnd explainCheckedExit(long long code, ScriptForm form, bool reportEmpty);
 
+// Posix: the status of a run held to cpuSeconds of processor time (the soft
+// limit sends SIGXCPU, the hard one a second later SIGKILL). A program that
+// ignored SIGXCPU ends by SIGKILL having used its time: its status is then
+// SIGXCPU's, so it is told as the time used up, not as memory.
+// cpuMilliseconds: the processor time the program used.
+long long statusAfterCpuLimit(long long status, long long cpuMilliseconds, int cpuSeconds);
+
 // The run time the end line shows: seconds with two decimals ("0.12").
 std::string secondsText(long long milliseconds);
 

@@ -8,6 +8,7 @@ namespace lanque {
 enum class FaultNumbers {
     None,          // the message uses the captures as they are: {1}, {2}…
     Elements,      // {1} index, {2} element count: adds {range}, the valid indexes
+    ElementsOfThird,   // {1} index, {3} element count: adds {range}
     HeapBytes,     // {1} access size, {2} bytes past the end, {3} block size: adds {elements}
     StackBytes,    // {1} access size, {2} begin, {3} end, {4} name, {5} offset accessed: adds {elements}
 };
@@ -16,7 +17,7 @@ enum class FaultNumbers {
 enum class FaultWhen { Always, Recursion, NoRecursion };
 
 // One kind of fault a report can name: the pattern that finds it in the
-// report (ECMAScript; \s also spans the line breaks the reports wrap at),
+// report (PCRE2, byte-wise; \s also spans the line breaks the reports wrap at),
 // and the Chinese message and hint with {N} standing for capture N.
 struct FaultEntry {
     const char *kind;
@@ -25,6 +26,9 @@ struct FaultEntry {
     const char *hint;
     FaultNumbers numbers = FaultNumbers::None;
     FaultWhen when = FaultWhen::Always;
+    // An index fault on a line of the source whose subscript chain shows
+    // which dimension was overrun: the message then, {dimension} its number.
+    const char *dimensionMessage = nullptr;
 };
 
 // AddressSanitizer, UndefinedBehaviorSanitizer, libstdc++'s debug mode and

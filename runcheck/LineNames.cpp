@@ -53,6 +53,16 @@ bool isMemberOrCall(std::string_view line, size_t begin, size_t end)
     return next != std::string_view::npos && line[next] == '(';
 }
 
+// Whether the name ending at `end` is being declared or given a value there
+// ("q = …", "int q{…}"): its value then is the one before the line set it.
+bool isAssigned(std::string_view line, size_t end)
+{
+    size_t next = line.find_first_not_of(' ', end);
+    if (next == std::string_view::npos)
+        return false;
+    return line[next] == '{' || (line[next] == '=' && (next + 1 == line.size() || line[next + 1] != '='));
+}
+
 } // namespace
 
 std::vector<std::string> namesOnLine(std::string_view line)
@@ -73,7 +83,8 @@ std::vector<std::string> namesOnLine(std::string_view line)
                 ++end;
             std::string name(line.substr(at, end - at));
             bool known = std::find(kNotVariables.begin(), kNotVariables.end(), name) != kNotVariables.end();
-            if (!known && !isMemberOrCall(line, at, end) && std::find(names.begin(), names.end(), name) == names.end())
+            if (!known && !isMemberOrCall(line, at, end) && !isAssigned(line, end) &&
+                std::find(names.begin(), names.end(), name) == names.end())
                 names.push_back(name);
             at = end;
         } else {

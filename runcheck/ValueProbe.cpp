@@ -2,7 +2,7 @@
 
 #include "CheckOptions.h"
 
-#include <regex>
+#include <charconv>
 
 namespace lanque {
 
@@ -77,6 +77,32 @@ std::string fileName(const std::string &path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A line number of at most nine digits; 0 when it is none.
+int lineNumber(std::string_view digits)
+{
+    int number = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    bool whole = !digits.empty() && digits.size() <= 9 && error == std::errc() && end == digits.data() + digits.size();
+    return whole && number > 0 ? number : 0;
+}
+
+// The line of a frame of gdb's `bt` ("#2  0x… in main () at /t/test.cpp:5")
+// when it is in the file of that name; 0 otherwise.
+int frameLineIn(std::string_view line, std::string_view name)
+{
+    if (line.ends_with('\r'))
+        line.remove_suffix(1);
+    size_t digitsEnd = line.find_first_not_of("0123456789", 1);
+    if (!line.starts_with('#') || digitsEnd == 1 || digitsEnd == std::string_view::npos || line[digitsEnd] != ' ')
+        return 0;
+    size_t at = line.rfind(" at ");
+    size_t colon = line.rfind(':');
+    if (at == std::string_view::npos || at < digitsEnd || colon == std::string_view::npos || colon < at + 5)
+        return 0;
+    std::string_view path = line.substr(at + 4, colon - at - 4);
+    return fileName(std::string(path)) == name ? lineNumber(line.substr(colon + 1)) : 0;
+}
+
 } // namespace
 
 ValueProbe makeValueProbe(const std::string &sourceName, int line, const std::vector<std::string> &names,
@@ -114,11 +140,12 @@ ValueProbe makeLineProbe(const std::string &folder, const std::string &program, 
 
 int faultLineOf(std::string_view gdbOutput, const std::string &sourceName)
 {
-    static const std::regex frame(R"(^#\d+ .* at (.+):(\d{1,9})\r?$)", std::regex::multiline);
-    std::string text(gdbOutput);
-    for (std::sregex_iterator it(text.begin(), text.end(), frame), end; it != end; ++it) {
-        if (fileName((*it)[1]) == fileName(sourceName))
-            return std::stoi((*it)[2]);
+    for (size_t start = 0; start < gdbOutput.size();) {
+        size_t end = gdbOutput.find('\n', start);
+        std::string_view line = gdbOutput.substr(start, end == std::string_view::npos ? end : end - start);
+        if (int number = frameLineIn(line, fileName(sourceName)))
+            return number;
+        start = end == std::string_view::npos ? gdbOutput.size() : end + 1;
     }
     return 0;
 }

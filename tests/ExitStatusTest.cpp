@@ -95,6 +95,25 @@ TEST(CheckedExit, OnWindowsThreeWithAnEmptyReportIsAPlainReturn)
     EXPECT_EQ(explainCheckedExit(3, ScriptForm::Posix, true).kind, ProgramEnd::Kind::NonZeroReturn);
 }
 
+TEST(CpuLimit, OnlyASigkillAfterTheTimeWasUsedIsTheLimits)
+{
+    struct LimitCase {
+        long long status;
+        long long cpuMilliseconds;
+        int cpuSeconds;
+        long long read;
+    };
+    for (LimitCase c : {LimitCase{137, 2000, 1, 152},    // ignored SIGXCPU, killed at the hard limit
+                        LimitCase{137, 1000, 1, 152},
+                        LimitCase{137, 999, 1, 137},     // killed before: memory, or someone else
+                        LimitCase{137, 5000, 0, 137},    // no limit
+                        LimitCase{139, 5000, 1, 139},
+                        LimitCase{152, 1000, 1, 152},
+                        LimitCase{0, 5000, 1, 0}}) {
+        EXPECT_EQ(statusAfterCpuLimit(c.status, c.cpuMilliseconds, c.cpuSeconds), c.read) << c.status << " " << c.cpuMilliseconds;
+    }
+}
+
 TEST(RunEndFile, IsReadOnlyWhenItHoldsAStatusAndATime)
 {
     std::string path = ::testing::TempDir() + "lanque-test.status";

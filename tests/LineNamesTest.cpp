@@ -23,11 +23,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineNames, ::testing::Values(
     LineCase{"for (int i = 0; i <= n; ++i) sum += a[i];", {"i", "n", "sum", "a"}},     // first use, once each
     LineCase{"std::vector<long long> v(n); cout << v.at(k) << endl;", {"n", "v", "k"}},  // v( reads as a call
     LineCase{"p->next->value = q.size() + x_1;", {"p", "q", "x_1"}},
-    LineCase{"int r = f(x) / gcd (a, b);", {"r", "x", "a", "b"}},                      // called names
+    LineCase{"int r = f(x) / gcd (a, b);", {"x", "a", "b"}},                           // called names
+    // What the line declares or assigns has no value worth showing yet.
+    LineCase{"int q = n / k;", {"n", "k"}},
+    LineCase{"    q =n % k;", {"n", "k"}},
+    LineCase{"int a = 1, b = a / c;", {"a", "c"}},                                     // a is read after it is set
+    LineCase{"x = x / k;", {"x", "k"}},
+    LineCase{"long long q{n / k};", {"n", "k"}},
+    LineCase{"if (x == 0 || y <= 1 || z >= 2 || w != 3) s += t;", {"x", "y", "z", "w", "s", "t"}},
     LineCase{"printf(\"a[%d] = %d\\n\", i, a[i]); // b c", {"i", "a"}},               // string, comment
-    LineCase{"char c = '\\''; d = 0x1Fu + 1e5 + 10L; /* e */ f = 2;", {"c", "d", "f"}},  // literals
+    LineCase{"char c = '\\''; d = 0x1Fu + 1e5 + 10L; /* e */ f = 2 + g;", {"g"}},      // literals
     LineCase{"return nullptr == ptr ? sizeof(int) : max(y, z);", {"ptr", "y", "z"}},
-    LineCase{"s = \"unclosed \\\" string", {"s"}},
+    LineCase{"s += \"unclosed \\\" string", {"s"}},
     LineCase{"", {}}));
 
 } // namespace

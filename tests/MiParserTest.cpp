@@ -98,6 +98,29 @@ TEST(MiParser, LinesOfEachKind)
     }
 }
 
+// A list nested `depth` deep as the value of a: ^done,a=[[...["x"]...]].
+std::string nestedLists(int depth)
+{
+    return "^done,a=" + std::string(depth, '[') + "\"x\"" + std::string(depth, ']');
+}
+
+TEST(MiParser, NestingIsReadToItsLimitAndDeeperLinesAreKeptAsText)
+{
+    struct DepthCase {
+        int depth;
+        MiRecord::Kind kind;
+    };
+    for (DepthCase c : {DepthCase{kMaxMiDepth, MiRecord::Kind::Result}, DepthCase{kMaxMiDepth + 1, MiRecord::Kind::Other},
+                        DepthCase{2'000'000, MiRecord::Kind::Other}}) {
+        MiRecord record = parseMiLine(nestedLists(c.depth));
+        EXPECT_EQ(record.kind, c.kind) << c.depth;
+        EXPECT_EQ(record.kind == MiRecord::Kind::Other ? record.text.size() : 0u,
+                  c.kind == MiRecord::Kind::Other ? nestedLists(c.depth).size() : 0u);
+    }
+    MiRecord open = parseMiLine("^done,a={b=" + std::string(1'000'000, '{'));
+    EXPECT_EQ(open.kind, MiRecord::Kind::Other);
+}
+
 TEST(MiParser, QuotedWordsReadBackUnchanged)
 {
     for (std::string word : {"C:\\Users\\小明\\test.cpp", "a \"b\" c", "plain"}) {

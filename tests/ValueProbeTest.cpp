@@ -103,3 +103,34 @@ TEST(ProbedValues, ReadsOnlyTheProbesOwnLine)
 }
 
 } // namespace
+
+namespace {
+
+// Lines of gdb's `bt` as a program's own output could imitate them.
+struct StackCase {
+    const char *name;
+    std::string stack;
+    int line;
+};
+
+class FaultLineOf : public ::testing::TestWithParam<StackCase> {};
+
+TEST_P(FaultLineOf, ReadsOnlyAFrameInTheFileWithALineInRange)
+{
+    EXPECT_EQ(faultLineOf(GetParam().stack, "C:\\work\\test.cpp"), GetParam().line) << GetParam().stack;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stacks, FaultLineOf,
+    ::testing::Values(
+        StackCase{"windows_frame", "#0  0x1 in abort ()\r\n#1  0x2 in main () at C:/work/test.cpp:12\r\n", 12},
+        StackCase{"other_file_first", "#0  0x1 in f () at lib.cpp:3\n#1  0x2 in main () at test.cpp:8\n", 8},
+        StackCase{"at_in_the_arguments", "#1  0x2 in g (s=\" at x:1\") at /t/test.cpp:4\n", 4},
+        StackCase{"ten_digits", "#1  0x2 in main () at test.cpp:9999999999\n#2  0x3 in main () at test.cpp:7\n", 7},
+        StackCase{"huge_number", "#1  0x2 in main () at test.cpp:" + std::string(5000, '9') + "\n", 0},
+        StackCase{"no_frame_number", "#x 0x2 in main () at test.cpp:4\n at test.cpp:5\n", 0},
+        StackCase{"empty_path", "#1  0x2 in main () at :4\n", 0},
+        StackCase{"long_line", "#1 " + std::string(200000, 'a') + " at test.cpp:3", 3}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

@@ -23,11 +23,12 @@ CheckOutcome refused(const std::string &reason)
 // The message is the end line, and after a clean run what the checks
 // cannot see. A fault the checks found makes the exit code 1 even when the
 // checks let the program go on.
-CheckOutcome afterRun(const CheckPlan &plan, const std::string &sourcePath, RunEnd run, ScriptForm form)
+CheckOutcome afterRun(const CheckPlan &plan, const std::string &sourcePath, const std::string &source, RunEnd run,
+                      ScriptForm form)
 {
     std::string report = readRegularFile(plan.reportPath, kMaxLogBytes).bytes;
     run.end = explainCheckedExit(run.end.code, form, report.empty());
-    RunFault fault = readFaultReport(report, sourcePath);
+    RunFault fault = readFaultReport(report, sourcePath, source);
     std::vector<Diagnostic> rows = runRows(run.end, fault, true);
     // The checks end the program with an abort of their own: the row says why.
     std::string end = fault.found ? kCrashedPrefix + secondsText(run.milliseconds) + " 秒"
@@ -84,7 +85,7 @@ CheckOutcome checkProgram(const std::string &sourcePath, const std::string &fold
     RunEnd run;
     if (!timedRun(plan, steps, form, run))
         return refused("无法运行编译出的程序");
-    CheckOutcome outcome = afterRun(plan, sourcePath, run, form);
+    CheckOutcome outcome = afterRun(plan, sourcePath, source.bytes, run, form);
     outcome.rows = compileRows + outcome.rows;
     return outcome;
 }

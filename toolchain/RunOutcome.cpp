@@ -58,7 +58,7 @@ RunFault readRunFault(const RunPlan &plan, ScriptForm form)
     FileRead report = readRegularFile(plan.reportPath, kMaxLogBytes);
     if (!report.ok())
         return {};
-    RunFault fault = readFaultReport(report.bytes, plan.sourcePath);
+    RunFault fault = readFaultReport(report.bytes, plan.sourcePath, readRegularFile(plan.sourcePath, kMaxSourceBytes).bytes);
     FileRead probe = readRegularFile(plan.valuesPath, kMaxReportBytes);
     if (form == ScriptForm::Windows) {
         addProbedLine(fault, probe, plan.sourcePath);

@@ -1,0 +1,6 @@
+#include <iostream>
+int main() {
+    int x = 1;
+    int *p = &x;
+    delete p;
+}

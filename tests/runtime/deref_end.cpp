@@ -1,0 +1,7 @@
+#include <vector>
+#include <iostream>
+using namespace std;
+int main() {
+    vector<int> v{1, 2};
+    cout << *v.end();
+}

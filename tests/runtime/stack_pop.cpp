@@ -1,0 +1,6 @@
+#include <stack>
+using namespace std;
+int main() {
+    stack<int> s;
+    s.pop();
+}
