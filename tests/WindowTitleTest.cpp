@@ -1,3 +1,4 @@
+#include "EditorCommands.h"
 #include "HelpText.h"
 #include "WindowTitle.h"
 
@@ -22,6 +23,21 @@ TEST(HelpText, NamesEveryMenuItemAndTheVersion)
     for (const char *part : {"打开", "保存", "另存为", "字体", "整理代码", "Ctrl+Shift+A", "编译运行", "安装环境",
                              "帮助", "Ctrl+S", "Esc",
                              "recovery.cpp", "set.ini", "g++", LANQUE_VERSION})
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+}
+
+// Every menu item is explained with its menu and key, so a new command or a
+// changed key cannot go missing from the help.
+TEST(HelpText, ExplainsEveryCommandWithItsKey)
+{
+    std::string help = helpText();
+    for (const EditorCommand &command : editorCommands()) {
+        std::string item = std::string(command.menu) + " → " + std::string(command.text);
+        if (!command.key.empty())
+            item += "（" + std::string(command.key) + "）";
+        EXPECT_NE(help.find(item + "："), std::string::npos) << item;
+    }
+    for (const char *part : {"检查运行（Ctrl+F9）", "运行样例（F6）", "样例", "调试控制台", "断点", "帮助（F1）"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 

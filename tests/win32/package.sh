@@ -40,5 +40,8 @@ done
 iconv -f UTF-16 -t UTF-8 "$work/lanque/set.ini" | grep -q "^font=黑体" || fail "set.ini names no font"
 grep -q "安装环境" "$work/lanque/README.txt" || fail "README.txt does not say how to install the compiler"
 grep -q $'\r$' "$work/lanque/README.txt" || fail "README.txt has no CR LF line ends"
+for part in "检查运行”（Ctrl+F9）" "运行样例”（F6）" "样例" "调试" "F5 开始调试" "F10 单步跳过" "F1 打开"; do
+  grep -qF "$part" "$work/lanque/README.txt" || fail "README.txt does not mention $part"
+done
 [ "$status" = 0 ] && echo "the package holds the editor, set.ini and README.txt"
 exit "$status"
