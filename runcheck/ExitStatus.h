@@ -53,6 +53,10 @@ ProgramEnd explainExit(long long code, ScriptForm form);
 // a return.
 ProgramEnd explainCheckedExit(long long code, ScriptForm form, bool reportEmpty);
 
+// Whether the program was stopped at its limit of processor time (a likely
+// endless loop).
+bool ranOutOfCpuTime(const ProgramEnd &end);
+
 // The run time the end line shows: seconds with two decimals ("0.12").
 std::string secondsText(long long milliseconds);
 
