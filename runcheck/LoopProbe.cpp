@@ -30,11 +30,11 @@ ValueProbe makeLoopProbe(const std::string &program, const std::string &input, c
     // program, which gdb follows): gdb's own reading of the program's
     // debugging information counts for nothing.
     int cpu = kLoopProbeCpuSeconds;
-    std::string program_sh = "ulimit -S -t " + std::to_string(cpu) + "; ulimit -H -t " + std::to_string(cpu + 2) +
+    std::string programLine = "ulimit -S -t " + std::to_string(cpu) + "; ulimit -H -t " + std::to_string(cpu + 2) +
                              "; exec \"$0\" < \"$1\" > /dev/null 2>&1";
     probe.command = {"/bin/sh", "-c",
                      "exec timeout -k 2 " + std::to_string(kLoopProbeSeconds) + " gdb -nx -batch -x " +
-                         quoted(probe.scriptPath) + " --args /bin/sh -c " + quoted(program_sh) + " " +
+                         quoted(probe.scriptPath) + " --args /bin/sh -c " + quoted(programLine) + " " +
                          quoted(program) + " " + quoted(input) + " < /dev/null > " + quoted(values) + " 2>&1"};
     return probe;
 }

@@ -5,6 +5,7 @@
 #include "ProblemMarks.h"
 #include "ProblemList.h"
 #include "RunLauncher.h"
+#include "RunPlan.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -102,6 +103,8 @@ protected:
         setenv("PATH", (bin.toStdString() + ":" + std::getenv("PATH")).c_str(), 1);
     }
     int compilerRuns() { return static_cast<int>(readFile(dir_.filePath("g++.log").toStdString()).count("run")); }
+    // Whether the run script still runs (its end line shown, its pause on).
+    bool consoleRuns() { return std::system(("pgrep -f " + quoteForSh(tempFile("run.sh")) + " > /dev/null").c_str()) == 0; }
 
     std::string runtime_;
 };
@@ -254,7 +257,8 @@ TEST_F(CompileAndRun, CheckRunShowsTheFaultAtItsLineAndMarksIt)
 }
 
 // 检查运行's row is there as soon as the program has ended, while its
-// console still pauses on the end line; gdb's values come into it later.
+// console (the run script) still pauses on the end line; gdb's values come
+// into it later.
 TEST_F(CompileAndRun, CheckRunShowsItsRowBeforeTheConsoleEnds)
 {
     setProgram(QStringLiteral("#include <vector>\nint main()\n{\n    std::vector<int> v(3);\n    int i = 5;\n"
@@ -267,12 +271,12 @@ TEST_F(CompileAndRun, CheckRunShowsItsRowBeforeTheConsoleEnds)
         clock.start();
         while (rowWhileBusy.empty() && finished.count() == 0 && clock.elapsed() < 60000) {
             QTest::qWait(50);
-            if (window_->problemList()->count() == 1 && window_->runLauncher()->busy())
+            if (window_->problemList()->count() == 1 && consoleRuns())
                 rowWhileBusy = window_->problemList()->item(0)->text().toStdString();
         }
         finished.wait(60000);
     });
-    EXPECT_TRUE(rowWhileBusy.starts_with("第6行 运行错误：")) << rowWhileBusy;
+    EXPECT_TRUE(rowWhileBusy.starts_with("第6行 运行错误：")) << "no row while the console ran: " << rowWhileBusy;
     ASSERT_EQ(window_->problemList()->count(), 1);
     std::string row = window_->problemList()->item(0)->text().toStdString();
     EXPECT_EQ(row.find("正在分析"), std::string::npos) << row;
