@@ -25,7 +25,7 @@ const std::vector<EditorCommand> &editorCommands()
         {CommandId::StopDebugging, "调试", "停止调试", "Shift+F5"},
         {CommandId::ToggleBreakpoint, "调试", "切换断点", "F9"},
         {CommandId::InstallToolchain, "关于", "安装环境", ""},
-        {CommandId::Help, "关于", "帮助", ""},
+        {CommandId::Help, "关于", "帮助", "F1"},
     };
     return commands;
 }

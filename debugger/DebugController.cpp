@@ -15,7 +15,8 @@ constexpr auto kConsoleWait = std::chrono::seconds(10);
 
 ValueRow rowOf(const Variable &variable)
 {
-    return {variable.name, variable.value, variable.changed, variable.error, valueChildren(variable.value)};
+    return {variable.name, shownValue(variable.value), variable.changed, variable.error,
+            valueChildren(variable.value)};
 }
 
 std::string frameText(const Frame &frame)
@@ -28,14 +29,25 @@ std::string frameText(const Frame &frame)
 // tests side by side) never share a program or a console.
 std::string fileStem() { return "debug-" + std::to_string(getpid()); }
 
+// What the notice says while the program runs.
+std::string runningNotice(ProgramActivity activity)
+{
+    switch (activity) {
+    case ProgramActivity::Computing: return kRunningNotice;
+    case ProgramActivity::WaitingForInput: return kWaitingNotice;
+    case ProgramActivity::Unknown: break;
+    }
+    return kRunningMaybeWaitingNotice;
+}
+
 } // namespace
 
-DebugView makeDebugView(const DebugState &state, bool active)
+DebugView makeDebugView(const DebugState &state, bool active, ProgramActivity activity)
 {
     DebugView view;
     view.active = active;
     view.stopped = active && state.phase == DebugPhase::Stopped;
-    view.status = state.stop.message;
+    view.status = active && state.phase == DebugPhase::Running ? runningNotice(activity) : state.stop.message;
     if (!state.notice.empty())
         view.status += (view.status.empty() ? "" : " ") + state.notice;
     for (const Breakpoint &b : state.breakpoints)
@@ -143,9 +155,20 @@ bool DebugController::poll(int waitMs)
             session_->feed(line);
     if (session_ && !gdb_.running() && session_->state().phase != DebugPhase::Ended)
         session_->gdbEnded();
+    watchActivity();
     bool changed = changed_;
     changed_ = false;
     return changed;
+}
+
+// While the program runs, a change between computing and waiting for
+// input changes the notice.
+void DebugController::watchActivity()
+{
+    bool running = session_ && session_->state().phase == DebugPhase::Running;
+    ProgramActivity now = running ? ProgramConsole::activityOf(session_->programPid()) : ProgramActivity::Unknown;
+    changed_ = changed_ || now != activity_;
+    activity_ = now;
 }
 
 bool DebugController::active() const
@@ -217,7 +240,7 @@ void DebugController::removeWatch(size_t index)
 
 DebugView DebugController::view() const
 {
-    DebugView view = session_ ? makeDebugView(session_->state(), active()) : DebugView();
+    DebugView view = session_ ? makeDebugView(session_->state(), active(), activity_) : DebugView();
     view.active = active();
     view.stopped = view.stopped && session_->canStep();   // not while gdb still answers
     if (!session_) {

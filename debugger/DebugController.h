@@ -69,6 +69,7 @@ private:
     bool startGdb(const std::string &tty, std::string &problem);
     bool waitForConsole();
     bool forward(bool sent);
+    void watchActivity();
 
     CodePage programText_;
     DebugPlan plan_;
@@ -84,10 +85,19 @@ private:
     std::chrono::steady_clock::time_point consoleDeadline_;
     std::string problem_;   // the last failure outside gdb (Chinese)
     bool changed_ = false;
+    ProgramActivity activity_ = ProgramActivity::Unknown;
 };
 
 // The view of a session's state: the frames as text, values with their
 // parts as rows, the line to mark (the selected frame's, when it has source).
-DebugView makeDebugView(const DebugState &state, bool active);
+// While the program runs the notice says so (and that it waits for input,
+// when `activity` tells), not why it stopped before.
+DebugView makeDebugView(const DebugState &state, bool active,
+                        ProgramActivity activity = ProgramActivity::Unknown);
+
+// The notices while the program runs.
+inline constexpr const char *kRunningNotice = "程序正在运行…";
+inline constexpr const char *kWaitingNotice = "等待输入：请在调试控制台里输入";
+inline constexpr const char *kRunningMaybeWaitingNotice = "程序正在运行（要输入时，请在调试控制台里输入）";
 
 } // namespace lanque

@@ -36,7 +36,7 @@ void DebugSession::start(const std::string &sourcePath, const std::string &tty, 
     for (const std::string &command : mi::setupCommands(ownConsole))
         send(command);
     if (!tty.empty())
-        send(mi::inferiorTty(tty));
+        send(mi::programStreams(tty));
     for (size_t i = 0; i < state_.breakpoints.size(); ++i)
         insertBreakpoint(i);
     if (state_.breakpoints.empty())

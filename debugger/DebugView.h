@@ -7,6 +7,9 @@
 
 namespace lanque {
 
+// What the program does between two stops, as far as the system tells.
+enum class ProgramActivity { Unknown, Computing, WaitingForInput };
+
 // What a window draws for the debugger, as plain data. Lines count from 1.
 struct DebugView {
     bool active = false;        // a session is on: the text is read-only

@@ -31,7 +31,12 @@ std::vector<std::string> setupCommands(bool ownConsole)
     return commands;
 }
 
-std::string inferiorTty(const std::string &ttyPath) { return "-inferior-tty-set " + quoteMi(ttyPath); }
+// gdb hands the words to the shell with its own escapes added, so the
+// path goes bare: a terminal's path (/dev/pts/3) has no sign the shell reads.
+std::string programStreams(const std::string &ttyPath)
+{
+    return "-exec-arguments < " + ttyPath + " > " + ttyPath + " 2>&1";
+}
 
 std::string breakAt(const std::string &file, int line, bool temporary)
 {

@@ -15,7 +15,12 @@ namespace mi {
 // char arrays shown up to their end, standard-library functions skipped by
 // step into, and (Windows) a console of its own for the program.
 std::vector<std::string> setupCommands(bool ownConsole);
-std::string inferiorTty(const std::string &ttyPath);
+// The program's standard input, output and error on the console's terminal,
+// by the shell's redirections: gdb's own way (-inferior-tty-set) also makes
+// it the program's controlling terminal, which the console's shell already
+// holds, and gdb then writes its warning into the console.
+// Limitation: Ctrl+C in the console does not reach the program.
+std::string programStreams(const std::string &ttyPath);
 
 std::string breakAt(const std::string &file, int line, bool temporary);
 std::string breakAtMain();

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <utility>
+#include <sstream>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace lanque {
@@ -50,6 +52,22 @@ void ProgramConsole::close()
         std::remove(ttyFile_.c_str());
     ttyFile_.clear();
     ChildProcess::reapWhenEnded(std::exchange(terminal_, ChildProcess()));
+}
+
+// /proc/PID/syscall: "running", or the call's number and its arguments in
+// hexadecimal ("0 0x0 0x…" for read on descriptor 0).
+ProgramActivity ProgramConsole::activityOf(int pid)
+{
+    if (pid <= 0)
+        return ProgramActivity::Unknown;
+    FileRead read = readRegularFile("/proc/" + std::to_string(pid) + "/syscall", 4096);
+    if (!read.ok() || read.bytes.empty())
+        return ProgramActivity::Unknown;
+    std::istringstream words(read.bytes);
+    std::string call, firstArgument;
+    words >> call >> firstArgument;
+    bool readsInput = call == std::to_string(SYS_read) && firstArgument == "0x0";
+    return readsInput ? ProgramActivity::WaitingForInput : ProgramActivity::Computing;
 }
 
 std::string ProgramConsole::editorTty()

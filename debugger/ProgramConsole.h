@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChildProcess.h"
+#include "DebugView.h"
 #include "Terminal.h"
 
 #include <string>
@@ -10,7 +11,8 @@ namespace lanque {
 // The console a debugged program reads and writes on Linux: a terminal
 // window running a short script that writes the name of its terminal into
 // a file and then waits while that file is there. gdb is given that
-// terminal (inferior-tty); removing the file closes the window.
+// terminal (as the program's standard streams); removing the file closes
+// the window.
 // Windows needs none (gdb's new-console gives the program its own).
 class ProgramConsole {
 public:
@@ -35,6 +37,11 @@ public:
     // The terminal a program gets without a console window: the editor's
     // own when it has one, else none (/dev/null).
     static std::string editorTty();
+    // What the debugged program with that process id is doing while it
+    // runs: Linux reads the system call it waits in (a read of its
+    // standard input is a wait for the student's typing); Windows cannot
+    // tell (Unknown).
+    static ProgramActivity activityOf(int pid);
 
 private:
     std::string ttyFile_;

@@ -14,4 +14,6 @@ void ProgramConsole::close() {}
 
 std::string ProgramConsole::editorTty() { return {}; }
 
+ProgramActivity ProgramConsole::activityOf(int) { return ProgramActivity::Unknown; }
+
 } // namespace lanque

@@ -94,7 +94,17 @@ ValueRow rowOf(const std::string &item, size_t index, int depth)
         row.value = item;
     }
     row.children = childrenAt(row.value, depth + 1);
+    row.value = shownValue(row.value);
     return row;
+}
+
+// The digits at the start of text; empty when there are none.
+std::string leadingNumber(const std::string &text)
+{
+    size_t end = 0;
+    while (end < text.size() && end < 12 && text[end] >= '0' && text[end] <= '9')
+        ++end;
+    return text.substr(0, end);
 }
 
 std::vector<ValueRow> childrenAt(const std::string &value, int depth)
@@ -118,5 +128,26 @@ std::vector<ValueRow> childrenAt(const std::string &value, int depth)
 } // namespace
 
 std::vector<ValueRow> valueChildren(const std::string &value) { return childrenAt(value, 0); }
+
+// gdb's pretty-printers begin a container with "std::NAME of length N" or
+// "std::NAME with N elements" (NAME possibly in an inner namespace, as
+// std::__cxx11::list).
+std::string shownValue(const std::string &value)
+{
+    if (value.rfind("std::", 0) != 0)
+        return value;
+    size_t space = value.find(' ');
+    if (space == std::string::npos)
+        return value;
+    std::string kind = value.substr(0, space);
+    kind = kind.substr(kind.rfind("::") + 2);
+    std::string rest = value.substr(space + 1);
+    std::string count;
+    if (rest.rfind("of length ", 0) == 0)
+        count = leadingNumber(rest.substr(10));
+    else if (rest.rfind("with ", 0) == 0 && rest.find(" element", 5) == 5 + leadingNumber(rest.substr(5)).size())
+        count = leadingNumber(rest.substr(5));
+    return count.empty() || kind.empty() ? value : kind + "（" + count + " 个元素）";
+}
 
 } // namespace lanque

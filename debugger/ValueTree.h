@@ -27,4 +27,10 @@ std::vector<ValueRow> valueChildren(const std::string &value);
 
 inline constexpr int kMaxDepth = 8;
 
+// What a row shows for a value: a standard container by its kind and size
+// ("std::vector of length 5, capacity 5 = {…}" gives "vector（5 个元素）",
+// "std::map with 2 elements = {…}" gives "map（2 个元素）"), its elements
+// being its rows; any other value as gdb printed it.
+std::string shownValue(const std::string &value);
+
 } // namespace lanque

@@ -1,6 +1,7 @@
 #include "Terminal.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,14 +20,49 @@ struct KnownTerminal {
     std::vector<std::string> prefix;
 };
 
+const KnownTerminal kXterm = {"xterm", {"env", "LC_ALL=C.UTF-8", "xterm", "-u8", "-fa", "WenQuanYi Zen Hei Mono",
+                                         "-fs", "12", "-e"}};
+
 const std::vector<KnownTerminal> kKnownTerminals = {
     {"gnome-terminal", {"gnome-terminal", "--wait", "--"}},
     {"konsole", {"konsole", "--separate", "-e"}},
     {"xfce4-terminal", {"xfce4-terminal", "--disable-server", "-x"}},
     {"mate-terminal", {"mate-terminal", "--disable-factory", "-x"}},
-    {"x-terminal-emulator", {"x-terminal-emulator", "-e"}},
-    {"xterm", {"env", "LC_ALL=C.UTF-8", "xterm", "-u8", "-fa", "WenQuanYi Zen Hei Mono", "-fs", "12", "-e"}},
+    {"x-terminal-emulator", {"env", "LC_ALL=C.UTF-8", "x-terminal-emulator", "-e"}},
+    kXterm,
 };
+
+// The program a system's x-terminal-emulator can stand for (Debian's
+// alternatives link), by its real file name, and the known terminal that
+// shows Chinese in its stead: xterm and its wrappers need the font and the
+// UTF-8 mode x-terminal-emulator's plain `-e` would not give them. Another
+// terminal runs as x-terminal-emulator in a UTF-8 locale.
+const std::vector<std::pair<std::string, std::string>> kAlternativeTargets = {
+    {"xterm", "xterm"}, {"uxterm", "xterm"}, {"lxterm", "xterm"}, {"koi8rxterm", "xterm"},
+    {"gnome-terminal", "gnome-terminal"}, {"gnome-terminal.wrapper", "gnome-terminal"},
+    {"konsole", "konsole"}, {"xfce4-terminal", "xfce4-terminal"}, {"xfce4-terminal.wrapper", "xfce4-terminal"},
+    {"mate-terminal", "mate-terminal"}, {"mate-terminal.wrapper", "mate-terminal"},
+};
+
+const KnownTerminal *knownTerminal(const std::string &program)
+{
+    for (const KnownTerminal &terminal : kKnownTerminals)
+        if (terminal.program == program)
+            return &terminal;
+    return nullptr;
+}
+
+// The known terminal x-terminal-emulator really is, else itself.
+const KnownTerminal &resolved(const KnownTerminal &terminal, const std::function<std::string(const std::string &)> &realName)
+{
+    if (terminal.program != "x-terminal-emulator" || !realName)
+        return terminal;
+    std::string name = realName(terminal.program);
+    for (const auto &[target, known] : kAlternativeTargets)
+        if (name == target)
+            return *knownTerminal(known);
+    return terminal;
+}
 
 // A folder is searchable (X_OK) but cannot be run.
 bool isExecutableFile(const std::string &path)
@@ -38,7 +74,8 @@ bool isExecutableFile(const std::string &path)
 } // namespace
 
 TerminalChoice chooseTerminal(const std::optional<std::string> &setting, bool display,
-                              const std::function<bool(const std::string &)> &installed)
+                              const std::function<bool(const std::string &)> &installed,
+                              const std::function<std::string(const std::string &)> &realName)
 {
     if (setting)
         return {splitCommand(*setting)};
@@ -46,12 +83,20 @@ TerminalChoice chooseTerminal(const std::optional<std::string> &setting, bool di
         return {};
     for (const auto &terminal : kKnownTerminals) {
         if (installed(terminal.program))
-            return {terminal.prefix};
+            return {resolved(terminal, realName).prefix};
     }
     return {};
 }
 
-bool isOnPath(const std::string &program)
+std::string realProgramName(const std::string &program)
+{
+    std::string path = pathOf(program);
+    std::error_code error;
+    std::filesystem::path real = path.empty() ? std::filesystem::path() : std::filesystem::canonical(path, error);
+    return error ? std::string() : real.filename().string();
+}
+
+std::string pathOf(const std::string &program)
 {
     const char *path = std::getenv("PATH");
     std::string folders = path ? path : "/usr/bin:/bin";
@@ -62,10 +107,15 @@ bool isOnPath(const std::string &program)
             end = folders.size();
         std::string folder = end > start ? folders.substr(start, end - start) : ".";
         if (isExecutableFile(folder + "/" + program))
-            return true;
+            return folder + "/" + program;
         start = end + 1;
     }
-    return false;
+    return {};
+}
+
+bool isOnPath(const std::string &program)
+{
+    return !pathOf(program).empty();
 }
 
 // Windows: every console program gets a console window of its own, so no

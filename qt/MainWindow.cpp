@@ -108,7 +108,9 @@ void MainWindow::wireCommands()
         showProblem(text);
     });
     launcher_->setOnProgramEnded(
-        [this](const std::string &log) { problems_->showCompileLog(QString::fromLocal8Bit(log.c_str())); });
+        [this](const std::string &log, bool analysing) {
+            problems_->showCompileLog(QString::fromLocal8Bit(log.c_str()), analysing);
+        });
     launcher_->setOnFinished([this] { emit runFinished(); });
     launcher_->setOnProblems([this](const std::vector<Diagnostic> &rows) { problems_->showDiagnostics(rows); });
     launcher_->setOnCompileEnded([this](const std::string &logPath) {

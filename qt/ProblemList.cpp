@@ -20,9 +20,9 @@ ProblemList::ProblemList(CodeStyleEdit *editBox, QWidget *parent) : QListWidget(
     connect(this, &QListWidget::itemActivated, this, &ProblemList::jumpTo);
 }
 
-void ProblemList::showCompileLog(const QString &logPath)
+void ProblemList::showCompileLog(const QString &logPath, bool analysing)
 {
-    showDiagnostics(readRunReport(logPath.toLocal8Bit().toStdString(), CodePage::system()));
+    showDiagnostics(readRunReport(logPath.toLocal8Bit().toStdString(), CodePage::system(), analysing));
 }
 
 void ProblemList::showDiagnostics(const std::vector<Diagnostic> &diagnostics)

@@ -5,7 +5,8 @@ namespace lanque {
 std::vector<std::string> checkFlags(ScriptForm form)
 {
     if (form == ScriptForm::Windows)
-        return {"-g", "-O0", "-fsanitize=undefined", "-fsanitize-undefined-trap-on-error", "-D_GLIBCXX_ASSERTIONS"};
+        return {"-g", "-O0", "-fsanitize=undefined", "-fno-sanitize=integer-divide-by-zero",
+                "-fsanitize-undefined-trap-on-error", "-D_GLIBCXX_ASSERTIONS"};
     return {"-g",
             "-O0",
             "-fno-omit-frame-pointer",

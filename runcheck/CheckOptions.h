@@ -14,7 +14,9 @@ namespace lanque {
 // size), debug information and frame pointers for the stack the report
 // gives, no optimisation so the lines are the student's.
 // Windows (MinGW has no AddressSanitizer runtime): UndefinedBehaviorSanitizer
-// as a trap (an illegal instruction, 0xC000001D) and libstdc++'s assertions.
+// as a trap (an illegal instruction, 0xC000001D) and libstdc++'s assertions;
+// an integer division by zero is left to the processor, whose own fault
+// (0xC0000094) tells it apart from the trap's overflow without a debugger.
 std::vector<std::string> checkFlags(ScriptForm form);
 
 // Variables the checked program runs with: the sanitizers' report goes to

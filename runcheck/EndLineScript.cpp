@@ -69,8 +69,9 @@ std::vector<std::string> windowsRunAndTell(const std::string &program, const std
     if (!reportPath.empty()) {   // as explainCheckedExit reads it
         lines.push_back("if \"%code%\"==\"" + std::to_string(kWindowsAbortStatus) + "\" for %%r in (" + reportPath +
                         ") do if %%~zr equ 0 set \"why=\"");
-        lines.push_back("if defined why for %%r in (" + reportPath + ") do if %%~zr gtr 0 set \"why=" +
-                        page.fromUtf8(kCheckedCause) + "\"");
+        // Every other crash of a checked run gets its row (the checks' trap
+        // and the processor's faults write no report).
+        lines.push_back("if defined why set \"why=" + page.fromUtf8(kCheckedCause) + "\"");
     }
     lines.insert(lines.end(),
                  {"echo.", "if not defined why goto ended",

@@ -14,9 +14,11 @@ class CodePage;
 // script's language; the Chinese is put in `page`.
 // Windows: the time comes from %TIME% (hundredths of a second; a run over
 // midnight is counted once round the clock).
-// reportPath (quoted; empty: none) is a checked run's report: a crash with
-// a report (Posix: an abort, as the checks end a program) says the checks found it and points to the problem list, which
-// reads the report, in place of the exit status's cause.
+// reportPath (quoted; empty: none) is a checked run's report: a crash the
+// checks explain (Posix: an abort with a report, as the checks end a
+// program; Windows: any crash, the checks' trap writing no report) says the
+// checks found it and points to the problem list, which reads the report,
+// in place of the exit status's cause.
 // Limitation: on Windows a run longer than a day reads as its remainder.
 std::vector<std::string> posixRunAndTell(const std::string &program, const std::string &statusPath,
                                          const CodePage &page, const std::string &reportPath = {});

@@ -32,7 +32,8 @@ constexpr std::array kWindowsCauses{
     ExitCause{0xC0000409, "0xC0000409", "程序自己中止了（快速失败）：多半是 abort、未捕获的异常或缓冲区溢出"},
     ExitCause{kWindowsAbortStatus, "3", kAborted},
     ExitCause{0xC000001D, "0xC000001D",
-              "执行了非法指令：检查运行发现了未定义行为（整数溢出、数组越界、除以 0…），或函数漏写了 return"},
+              "执行了非法指令：检查运行发现了未定义行为，多半是整数溢出（算出的数超出了类型的范围），"
+              "也可能是数组越界或函数漏写了 return"},
     ExitCause{0xC0000374, "0xC0000374", "堆内存被破坏：常见原因是越界写、重复 delete 或 delete 了不是 new 出来的指针"},
     ExitCause{0xC0000135, "0xC0000135", "找不到程序需要的 DLL（动态链接库）"},
     ExitCause{0xC0000139, "0xC0000139", "程序需要的 DLL 版本不对：找不到其中的函数"},
@@ -82,6 +83,11 @@ long long statusAfterCpuLimit(long long status, long long cpuMilliseconds, int c
     constexpr long long kKilled = 128 + 9;
     constexpr long long kCpuSignal = 128 + 24;
     return status == kKilled && cpuSeconds > 0 && cpuMilliseconds >= cpuSeconds * 1000LL ? kCpuSignal : status;
+}
+
+bool ranOutOfCpuTime(const ProgramEnd &end)
+{
+    return end.crashed() && end.sentence == kCpuUsedUp;
 }
 
 std::string secondsText(long long milliseconds)

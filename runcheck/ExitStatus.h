@@ -62,6 +62,10 @@ ProgramEnd explainCheckedExit(long long code, ScriptForm form, bool reportEmpty)
 // cpuMilliseconds: the processor time the program used.
 long long statusAfterCpuLimit(long long status, long long cpuMilliseconds, int cpuSeconds);
 
+// Whether the program was stopped at its limit of processor time (a likely
+// endless loop).
+bool ranOutOfCpuTime(const ProgramEnd &end);
+
 // The run time the end line shows: seconds with two decimals ("0.12").
 std::string secondsText(long long milliseconds);
 

@@ -10,7 +10,7 @@ TerminalChoice terminalFromSettings(const std::vector<std::string> &iniPaths)
     std::optional<std::string> setting;
     if (settings.has("run", "terminal"))
         setting = settings.value("run", "terminal", "");
-    return chooseTerminal(setting, haveDisplay(), isOnPath);
+    return chooseTerminal(setting, haveDisplay(), isOnPath, realProgramName);
 }
 
 } // namespace lanque

@@ -5,8 +5,10 @@
 #include "ProblemMarks.h"
 #include "ProblemList.h"
 #include "RunLauncher.h"
+#include "RunPlan.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -101,6 +103,8 @@ protected:
         setenv("PATH", (bin.toStdString() + ":" + std::getenv("PATH")).c_str(), 1);
     }
     int compilerRuns() { return static_cast<int>(readFile(dir_.filePath("g++.log").toStdString()).count("run")); }
+    // Whether the run script still runs (its end line shown, its pause on).
+    bool consoleRuns() { return std::system(("pgrep -f " + quoteForSh(tempFile("run.sh")) + " > /dev/null").c_str()) == 0; }
 
     std::string runtime_;
 };
@@ -160,7 +164,7 @@ TEST_F(CompileAndRun, ACrashIsExplainedOnTheEndLineAndInTheProblemList)
     ASSERT_TRUE(window_->problemList()->isVisible());
     ASSERT_EQ(window_->problemList()->count(), 1);
     EXPECT_TRUE(window_->problemList()->item(0)->text().startsWith(
-        QStringLiteral("运行错误：程序出错结束（返回值 139）：访问了不该访问的内存")))
+        QStringLiteral("运行错误：程序出错结束：访问了不该访问的内存")))
         << window_->problemList()->item(0)->text().toStdString();
 }
 
@@ -252,5 +256,48 @@ TEST_F(CompileAndRun, CheckRunShowsTheFaultAtItsLineAndMarksIt)
     }
 }
 
-} // namespace
+// 检查运行's row is there as soon as the program has ended, while its
+// console (the run script) still pauses on the end line; gdb's values come
+// into it later.
+TEST_F(CompileAndRun, CheckRunShowsItsRowBeforeTheConsoleEnds)
+{
+    setProgram(QStringLiteral("#include <vector>\nint main()\n{\n    std::vector<int> v(3);\n    int i = 5;\n"
+                              "    return v[i];\n}\n"));
+    QSignalSpy finished(window_.get(), &MainWindow::runFinished);
+    std::string rowWhileBusy;
+    captureOutput([&] {
+        window_->checkRunAction()->trigger();
+        QElapsedTimer clock;
+        clock.start();
+        while (rowWhileBusy.empty() && finished.count() == 0 && clock.elapsed() < 60000) {
+            QTest::qWait(50);
+            if (window_->problemList()->count() == 1 && consoleRuns())
+                rowWhileBusy = window_->problemList()->item(0)->text().toStdString();
+        }
+        finished.wait(60000);
+    });
+    EXPECT_TRUE(rowWhileBusy.starts_with("第6行 运行错误：")) << "no row while the console ran: " << rowWhileBusy;
+    ASSERT_EQ(window_->problemList()->count(), 1);
+    std::string row = window_->problemList()->item(0)->text().toStdString();
+    EXPECT_EQ(row.find("正在分析"), std::string::npos) << row;
+    if (!QStandardPaths::findExecutable("gdb").isEmpty())
+        EXPECT_NE(row.find("当时 i = 5"), std::string::npos) << row;
+}
 
+// A program stopped at its CPU limit: the row says so in words and, with
+// gdb, names the line it was looping on.
+TEST_F(CompileAndRun, CheckRunNamesTheLineOfAnEndlessLoop)
+{
+    writeSettings("[run]\nterminal=\ncheckseconds=1\n[check]\nlive=0\n");
+    setProgram(QStringLiteral("int main()\n{\n    int n = 1;\n    while (n > 0)\n        n = n * 1;\n"
+                              "    return n;\n}\n"));
+    compileAndRun(window_->checkRunAction());
+    ASSERT_EQ(window_->problemList()->count(), 1);
+    std::string row = window_->problemList()->item(0)->text().toStdString();
+    EXPECT_NE(row.find("运行错误：程序一直没有结束，用完了允许的 CPU 时间，可能是死循环"), std::string::npos) << row;
+    EXPECT_EQ(row.find("返回值"), std::string::npos) << row;
+    if (!QStandardPaths::findExecutable("gdb").isEmpty())
+        EXPECT_TRUE(row.starts_with("第4行") || row.starts_with("第5行")) << row;
+}
+
+} // namespace

@@ -91,6 +91,31 @@ TEST_F(DebugControllerTest, WatchesAndBreakpointsCarryIntoTheSessionAndWatchesIn
     EXPECT_TRUE(controller.view().watches.empty());
 }
 
+// F10 over a line that reads input: the notice says the program waits for
+// input in the console, no longer where it stopped.
+TEST_F(DebugControllerTest, AStepThatWaitsForInputSaysSo)
+{
+    std::string problem;
+    ASSERT_TRUE(controller.prepare("#include <iostream>\nint main()\n{\n    int n = 0;\n    std::cin >> n;\n"
+                                   "    return n;\n}\n", problem)) << problem;
+    std::string line;
+    for (const std::string &word : controller.plan().compile.argv)
+        line += quoteForSh(word) + " ";
+    ASSERT_EQ(std::system(line.c_str()), 0) << line;
+    // A console whose keyboard never types (and never ends).
+    TerminalChoice silent{{"/bin/sh", "-c", "sleep 30 | script -qec \"$*\" /dev/null", "terminal"}};
+    ASSERT_TRUE(controller.start({5}, silent, problem)) << problem;
+    settle();
+    ASSERT_EQ(controller.view().currentLine, 5) << controller.view().status;
+    ASSERT_TRUE(controller.stepOver());
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (controller.view().status != kWaitingNotice && std::chrono::steady_clock::now() < deadline)
+        controller.poll(50);
+    EXPECT_EQ(controller.view().status, "等待输入：请在调试控制台里输入");
+    EXPECT_FALSE(controller.view().stopped);
+    controller.stop();
+}
+
 TEST_F(DebugControllerTest, AConsoleThatNeverReportsEndsTheStartWithAMessage)
 {
     std::string problem;

@@ -108,7 +108,7 @@ protected:
 
 TEST_F(DebugSessionReplay, BreakpointMovesToTheLineGdbPutItOnAndTheProgramStopsThere)
 {
-    EXPECT_TRUE(gdb.sentStartingWith("-inferior-tty-set \"/dev/pts/7\""));
+    EXPECT_TRUE(gdb.sentStartingWith("-exec-arguments < /dev/pts/7 > /dev/pts/7 2>&1"));
     EXPECT_FALSE(gdb.sentStartingWith("-break-insert -t main"));
     const DebugState &state = session.state();
     ASSERT_EQ(state.breakpoints.size(), 1u);
@@ -215,7 +215,7 @@ TEST(DebugSession, WithoutBreakpointsItStopsAtTheStartOfMain)
     session.start("/home/xm/lanque/sample.cpp", "", true);
     EXPECT_TRUE(gdb.sentStartingWith("-break-insert -t main"));
     EXPECT_TRUE(gdb.sentStartingWith("-gdb-set new-console on"));
-    EXPECT_FALSE(gdb.sentStartingWith("-inferior-tty-set"));
+    EXPECT_FALSE(gdb.sentStartingWith("-exec-arguments"));
     EXPECT_EQ(gdb.sent().back(), "-exec-run");
 }
 

@@ -31,7 +31,7 @@ const ChildrenCase kChildrenCases[] = {
      "[0]=7\n[1]=8\n"},
     {"a vector inside a struct stays one member",
      "{n = 2, v = std::vector of length 2, capacity 4 = {1, 2}}",
-     "n=2\nv=std::vector of length 2, capacity 4 = {1, 2}\n  [0]=1\n  [1]=2\n"},
+     "n=2\nv=vector（2 个元素）\n  [0]=1\n  [1]=2\n"},
     {"a map by key", R"(std::map with 2 elements = {[1] = 10, ["b"] = 20})", "[1]=10\n[\"b\"]=20\n"},
     {"a cut array ends in a row with the count", "{0, 1...}（共 150 个元素，只显示前 100 个）",
      "[0]=0\n[1]=1\n…=（共 150 个元素，只显示前 100 个）\n"},
@@ -45,6 +45,24 @@ TEST(ValueChildren, RowsInsideAValue)
         EXPECT_EQ(outline(valueChildren(c.value)), c.rows) << c.name;
 }
 
+// A closed row shows a container by its kind and size, not gdb's text.
+TEST(ValueChildren, AContainerShowsItsKindAndSize)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"std::vector of length 5, capacity 5 = {1, 2, 3, 4, 5}", "vector（5 个元素）"},
+        {"std::vector of length 0, capacity 0", "vector（0 个元素）"},
+        {R"(std::map with 2 elements = {[1] = 10, ["b"] = 20})", "map（2 个元素）"},
+        {"std::__cxx11::list with 1 element = {7}", "list（1 个元素）"},
+        {"std::deque with 3 elements = {1, 2, 3}", "deque（3 个元素）"},
+        {"std::unique_ptr<int> = {get() = 0x0}", "std::unique_ptr<int> = {get() = 0x0}"},
+        {R"("std::vector of length 2")", R"("std::vector of length 2")"},
+        {"{1, 2, 3}", "{1, 2, 3}"},
+        {"42", "42"},
+    };
+    for (const auto &[value, shown] : cases)
+        EXPECT_EQ(shownValue(value), shown) << value;
+}
+
 DebugState stoppedIn(std::vector<Frame> frames, int selected)
 {
     DebugState state;
@@ -54,6 +72,27 @@ DebugState stoppedIn(std::vector<Frame> frames, int selected)
     state.frames = std::move(frames);
     state.selectedFrame = selected;
     return state;
+}
+
+// Between two stops the notice says the program runs, and whether it waits
+// for the student's input; the next stop says why it stopped.
+TEST(DebugView, WhileTheProgramRunsTheNoticeSaysSo)
+{
+    DebugState state = stoppedIn({{0, "main", "/a.cpp", 4}}, 0);
+    state.phase = DebugPhase::Running;
+    const std::pair<ProgramActivity, std::string> cases[] = {
+        {ProgramActivity::Computing, "程序正在运行…"},
+        {ProgramActivity::WaitingForInput, "等待输入：请在调试控制台里输入"},
+        {ProgramActivity::Unknown, "程序正在运行（要输入时，请在调试控制台里输入）"},
+    };
+    for (const auto &[activity, notice] : cases) {
+        DebugView view = makeDebugView(state, true, activity);
+        EXPECT_EQ(view.status, notice);
+        EXPECT_FALSE(view.stopped);
+        EXPECT_EQ(view.currentLine, 0);
+    }
+    state.phase = DebugPhase::Stopped;
+    EXPECT_EQ(makeDebugView(state, true, ProgramActivity::WaitingForInput).status, "停在断点：第 4 行。");
 }
 
 TEST(DebugView, MarksTheSelectedFramesLineAndNoneWithoutSource)

@@ -105,6 +105,7 @@ TEST_F(DebugWindowTest, AMarginClickSetsABreakpointThatStopsTheProgramAndStepsSh
         EXPECT_EQ(sum->text(1).toStdString(), step.sum) << step.key;
         EXPECT_EQ(sum->foreground(1).color() == QColor(Qt::red), step.sumChanged) << step.key;
         EXPECT_NE(v->foreground(1).color(), QColor(Qt::red)) << step.key;
+        EXPECT_EQ(v->text(1).toStdString(), kDebugVectorShown) << step.key;
         ASSERT_EQ(v->childCount(), 3) << step.key;
         EXPECT_EQ(v->child(2)->text(1).toStdString(), step.lastOfV) << step.key;
     }

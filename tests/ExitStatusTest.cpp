@@ -1,8 +1,10 @@
+#include "CheckOptions.h"
 #include "ExitStatus.h"
 #include "RunOutcome.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <tuple>
@@ -70,7 +72,7 @@ TEST(RunRows, OnlyACrashOrAFaultGetsARowMarkedAsARunTimeError)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].line, 0);
     EXPECT_TRUE(rows[0].atRunTime);
-    EXPECT_EQ(rows[0].message, "程序出错结束（返回值 139）：访问了不该访问的内存：常见原因是数组下标越界、空指针或野指针");
+    EXPECT_EQ(rows[0].message, "程序出错结束：访问了不该访问的内存：常见原因是数组下标越界、空指针或野指针");
     EXPECT_NE(rows[0].hint.find("检查运行"), std::string::npos);
 
     RunFault fault{true, "divide", 6, 18, "整数除以 0 或对 0 取余", "除法和取余之前先确认除数不是 0"};
@@ -83,6 +85,50 @@ TEST(RunRows, OnlyACrashOrAFaultGetsARowMarkedAsARunTimeError)
     fault.line = 0;                                  // found, but the line is unknown: say so
     EXPECT_EQ(runRows(explainExit(-1073741795, ScriptForm::Windows), fault, true)[0].hint,
               "除法和取余之前先确认除数不是 0（无法指出是哪一行）");
+}
+
+// A program stopped at its CPU limit: words about a loop, not a status,
+// at the line gdb found it looping on when it did.
+TEST(RunRows, AStopAtTheCpuLimitIsAnEndlessLoopAtItsLine)
+{
+    for (auto [code, form] : {std::pair{152LL, ScriptForm::Posix}, std::pair{1816LL, ScriptForm::Windows}}) {
+        std::vector<Diagnostic> rows = runRows(explainExit(code, form), {}, true);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].message, "程序一直没有结束，用完了允许的 CPU 时间，可能是死循环");
+        EXPECT_EQ(rows[0].message.find("返回值"), std::string::npos);
+        EXPECT_EQ(rows[0].line, 0);
+        EXPECT_EQ(rows[0].hint, "检查每个循环：条件会不会变成假、循环变量有没有改变");
+    }
+    RunFault looping;
+    looping.line = 7;
+    std::vector<Diagnostic> rows = runRows(explainExit(152, ScriptForm::Posix), looping, true);
+    EXPECT_EQ(rows[0].line, 7);
+    EXPECT_NE(rows[0].hint.find("这一行"), std::string::npos) << rows[0].hint;
+}
+
+// Windows without gdb.exe: the checks' trap (an overflow) and the
+// processor's division fault (the checked build leaves division to it) are
+// different statuses, told in different words.
+TEST(RunRows, OnWindowsAnOverflowAndADivisionByZeroAreToldApart)
+{
+    std::vector<std::string> flags = checkFlags(ScriptForm::Windows);
+    EXPECT_NE(std::find(flags.begin(), flags.end(), "-fno-sanitize=integer-divide-by-zero"), flags.end());
+    std::string division = runRows(explainCheckedExit(-1073741676, ScriptForm::Windows, true), {}, true)[0].message;
+    std::string overflow = runRows(explainCheckedExit(-1073741795, ScriptForm::Windows, true), {}, true)[0].message;
+    EXPECT_NE(division.find("除以 0"), std::string::npos) << division;
+    EXPECT_EQ(division.find("溢出"), std::string::npos) << division;
+    EXPECT_NE(overflow.find("整数溢出"), std::string::npos) << overflow;
+    EXPECT_EQ(overflow.find("除以 0"), std::string::npos) << overflow;
+}
+
+// While gdb still looks for values or a line, the row is there and says so.
+TEST(RunRows, ARowShownBeforeGdbHasAnsweredSaysItIsBeingAnalysed)
+{
+    RunFault fault{true, "index", 6, 0, "下标越界", "检查下标"};
+    EXPECT_EQ(runRows(explainExit(134, ScriptForm::Posix), fault, true, true)[0].message, "下标越界（正在分析…）");
+    EXPECT_EQ(runRows(explainExit(152, ScriptForm::Posix), {}, true, true)[0].message,
+              "程序一直没有结束，用完了允许的 CPU 时间，可能是死循环（正在分析…）");
+    EXPECT_EQ(runRows(explainExit(134, ScriptForm::Posix), fault, true, false)[0].message, "下标越界");
 }
 
 // Windows's 3 is an abort only when the checked run's report says why.

@@ -393,9 +393,10 @@ TEST_F(FileCommandsTest, CtrlKeysAndWheelZoom)
     EXPECT_EQ(send(Sci::SCI_GETZOOM), 0);
 }
 
+// F1 opens it, as the command table says.
 TEST_F(FileCommandsTest, HelpShowsTheSharedTextReadOnly)
 {
-    window_->helpAction()->trigger();
+    press("F1");
     HelpWindow *help = window_->helpWindow();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace lanque {
@@ -51,8 +52,28 @@ public:
             name_ = ptsname(master_);
         fcntl(master_, F_SETFL, O_NONBLOCK);
     }
-    ~ProgramTerminal() { close(master_); }
+    ~ProgramTerminal()
+    {
+        if (holder_ > 0) {
+            kill(holder_, SIGKILL);
+            waitpid(holder_, nullptr, 0);
+        }
+        close(master_);
+    }
     const std::string &name() const { return name_; }
+    // Makes the terminal the controlling terminal of a session of its own,
+    // as a console's shell holds it.
+    void holdAsConsole()
+    {
+        holder_ = fork();
+        if (holder_ == 0) {
+            setsid();
+            open(name_.c_str(), O_RDWR);
+            pause();
+            _exit(0);
+        }
+        usleep(100000);
+    }
     std::string read()
     {
         char buffer[4096];
@@ -63,6 +84,7 @@ public:
 
 private:
     int master_ = -1;
+    pid_t holder_ = 0;
     std::string name_;
     std::string output_;
 };
@@ -217,6 +239,23 @@ TEST_F(GdbSession, TheProgramsOutputGoesToItsTerminalAndItsExitCodeIsTold)
     while (terminal.read().find("1491") == std::string::npos && std::chrono::steady_clock::now() < deadline)
         usleep(20000);
     EXPECT_NE(terminal.read().find("你好，世界 21254 1491"), std::string::npos) << terminal.read();
+}
+
+// The console's shell holds its terminal: the program's output is all the
+// student sees there, no gdb warning about the terminal.
+TEST_F(GdbSession, AConsoleHeldByItsShellShowsTheProgramAlone)
+{
+    terminal.holdAsConsole();
+    start("sample");
+    ASSERT_TRUE(session.continueRun());
+    settle();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (terminal.read().find("1491") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        usleep(20000);
+    std::string shown = terminal.read();
+    EXPECT_NE(shown.find("你好，世界 21254 1491"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("warning"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("&\""), std::string::npos) << shown;
 }
 
 TEST_F(GdbSession, SteppingPastTheEndOfMainRunsTheProgramToItsEnd)

@@ -60,7 +60,7 @@ TEST(InstallerScript, ChecksForGppThenInstallsWithWingetAndWaits)
     EXPECT_EQ(lines.front(), "@echo off");
     EXPECT_EQ(lines.back(), "pause");
     // It runs g++: a lookup (`where`) answers yes to anything under Wine.
-    size_t check = lineWith(lines, "g++ --version >nul 2>nul && goto already");
+    size_t check = lineWith(lines, "g++ --version >nul 2>nul && set \"gcc=1\"");
     size_t install = lineWith(lines, "winget install --id BrechtSanders.WinLibs.POSIX.UCRT --exact");
     size_t path = lineWith(lines, "SetEnvironmentVariable('Path'");
     EXPECT_LT(check, install);
@@ -74,15 +74,19 @@ TEST(InstallerScript, ChecksForGppThenInstallsWithWingetAndWaits)
     lineWith(lines, "没有 winget");
 }
 
-// The debugger comes with the compiler package; a student whose g++ came
-// without gdb.exe is told where to get one.
-TEST(InstallerScript, ChecksForGdbWhereGppIsFoundOrInstalled)
+// The debugger comes with the compiler package: only g++ and gdb both
+// there count as installed; a g++ without gdb.exe goes on to the install.
+TEST(InstallerScript, AGppWithoutGdbIsNotEnough)
 {
     std::vector<std::string> lines = scriptLines();
-    size_t already = lineWith(lines, ":already");
-    size_t present = lineWith(lines, "where gdb >nul 2>nul || echo");
-    EXPECT_EQ(present, already + 2);
-    EXPECT_NE(lines[present].find("mingw64\\bin"), std::string::npos);
+    size_t compiler = lineWith(lines, "g++ --version >nul 2>nul && set \"gcc=1\"");
+    size_t both = lineWith(lines, "goto already");
+    EXPECT_EQ(lines[both], "if defined gcc gdb --version >nul 2>nul && goto already");
+    EXPECT_LT(compiler, both);
+    size_t install = lineWith(lines, "winget install --id");
+    EXPECT_LT(both, install);
+    EXPECT_LT(lineWith(lines, "但没有调试器 gdb.exe"), install);
+    EXPECT_EQ(lines[lineWith(lines, ":already") + 1], "echo 这台电脑上已经有 g++ 和调试器 gdb 了，不用再安装。");
     size_t installed = lineWith(lines, "安装成功");
     EXPECT_EQ(lines[installed + 1].rfind("if not exist \"%b%\\gdb.exe\" echo", 0), 0u) << lines[installed + 1];
 }

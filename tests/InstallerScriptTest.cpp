@@ -80,11 +80,14 @@ protected:
         std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
         fs::permissions(path, fs::perms::owner_all);
     }
+    // A manager that provides g++ and gdb.
     void packageManager(const std::string &name, int status = 0)
     {
-        stub(name, "echo \"" + name + " $*\" >> '" + log_.string() + "'\n"
-                   "printf '#!/bin/sh\\n' > '" + (bin_ / "g++").string() + "'\n"
-                   "/bin/chmod 700 '" + (bin_ / "g++").string() + "'\n"
+        std::string provide;
+        for (const char *program : {"g++", "gdb"})
+            provide += "printf '#!/bin/sh\\n' > '" + (bin_ / program).string() + "'\n"
+                       "/bin/chmod 700 '" + (bin_ / program).string() + "'\n";
+        stub(name, "echo \"" + name + " $*\" >> '" + log_.string() + "'\n" + provide +
                    "exit " + std::to_string(status));
     }
     void user(int uid) { stub("id", "echo " + std::to_string(uid)); }
@@ -122,15 +125,27 @@ TEST_P(PackageManagers, InstallsWithTheFirstManagerFound)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PackageManagers, ::testing::Values(
-    ManagerCase{{"apt-get"}, 0, {}, "apt-get install -y g++"},
-    ManagerCase{{"dnf"}, 0, {}, "dnf install -y gcc-c++"},
-    ManagerCase{{"zypper"}, 0, {}, "zypper --non-interactive install gcc-c++"},
-    ManagerCase{{"pacman"}, 0, {}, "pacman -S --needed --noconfirm gcc"},
-    ManagerCase{{"pacman", "dnf", "apt-get"}, 0, {}, "apt-get install -y g++"},
-    ManagerCase{{"zypper", "dnf"}, 0, {}, "dnf install -y gcc-c++"},
-    ManagerCase{{"apt-get"}, 1000, {"sudo", "pkexec"}, "sudo apt-get install -y g++"},
-    ManagerCase{{"dnf"}, 1000, {"pkexec"}, "pkexec dnf install -y gcc-c++"}),
+    ManagerCase{{"apt-get"}, 0, {}, "apt-get install -y g++ gdb"},
+    ManagerCase{{"dnf"}, 0, {}, "dnf install -y gcc-c++ gdb"},
+    ManagerCase{{"zypper"}, 0, {}, "zypper --non-interactive install gcc-c++ gdb"},
+    ManagerCase{{"pacman"}, 0, {}, "pacman -S --needed --noconfirm gcc gdb"},
+    ManagerCase{{"pacman", "dnf", "apt-get"}, 0, {}, "apt-get install -y g++ gdb"},
+    ManagerCase{{"zypper", "dnf"}, 0, {}, "dnf install -y gcc-c++ gdb"},
+    ManagerCase{{"apt-get"}, 1000, {"sudo", "pkexec"}, "sudo apt-get install -y g++ gdb"},
+    ManagerCase{{"dnf"}, 1000, {"pkexec"}, "pkexec dnf install -y gcc-c++ gdb"}),
     [](const auto &info) { return test::caseName(info.index, info.param.expectedCall); });
+
+// Only what is missing is installed: a g++ without gdb gets gdb alone.
+TEST_F(StubSystem, InstallsTheDebuggerWhenOnlyItIsMissing)
+{
+    stub("g++", "exit 0");
+    packageManager("apt-get");
+    user(0);
+    ShellRun run = runInstaller();
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(calls(), "apt-get install -y gdb\n");
+    EXPECT_NE(run.output.find("gdb is installed"), std::string::npos) << run.output;
+}
 
 TEST_F(StubSystem, NoPackageManagerIsReportedAsAFailure)
 {

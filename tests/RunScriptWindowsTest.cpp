@@ -74,6 +74,9 @@ TEST(RunScriptWindows, TellsHowTheProgramEndedAndWritesTheStatus)
         {LANQUE_DIVIDES_BY_ZERO, "程序出错结束，用时 ", "：整数除以 0", ProgramEnd::Kind::Crashed},
         // A checked run tells them apart: abort writes why into the report first.
         {LANQUE_RETURNS_THREE, "程序已结束，用时 ", "", ProgramEnd::Kind::NonZeroReturn, true},
+        // A checked run's crash points to its row, with or without a report.
+        {LANQUE_DIVIDES_BY_ZERO, "程序出错结束，用时 ", "：检查运行发现了错误，详见编辑器下方的错误列表",
+         ProgramEnd::Kind::Crashed, true},
     };
     fs::path folder = fs::temp_directory_path() / ("lanque-end " + std::to_string(GetCurrentProcessId()));
     for (const EndCase &c : cases) {

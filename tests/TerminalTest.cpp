@@ -22,6 +22,7 @@ struct ChoiceCase {
     bool display;
     std::set<std::string> installed;
     Words expected;
+    std::string xTerminalIs = "x-terminal-emulator";   // what the alternatives link leads to
 };
 
 // xterm in UTF-8 mode whatever the locale, with a font that has Chinese.
@@ -33,7 +34,8 @@ TEST_P(TerminalChoiceTest, PicksTheSettingOrTheFirstInstalledTerminal)
 {
     const ChoiceCase &c = GetParam();
     auto installed = [&](const std::string &name) { return c.installed.count(name) > 0; };
-    EXPECT_EQ(chooseTerminal(c.setting, c.display, installed).prefix, c.expected);
+    auto realName = [&](const std::string &name) { return name == "x-terminal-emulator" ? c.xTerminalIs : name; };
+    EXPECT_EQ(chooseTerminal(c.setting, c.display, installed, realName).prefix, c.expected);
 }
 
 // The case by its outcome: the terminal's command, or "attached".
@@ -53,7 +55,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, TerminalChoiceTest, ::testing::Values(
     ChoiceCase{std::nullopt, true, {"xterm", "gnome-terminal"}, {"gnome-terminal", "--wait", "--"}},
     ChoiceCase{std::nullopt, true, {"xfce4-terminal", "xterm"}, {"xfce4-terminal", "--disable-server", "-x"}},
     ChoiceCase{std::nullopt, true, {"konsole"}, {"konsole", "--separate", "-e"}},
-    ChoiceCase{std::nullopt, true, {"x-terminal-emulator", "xterm"}, {"x-terminal-emulator", "-e"}},
+    // x-terminal-emulator is started as what it really is: xterm (or a
+    // wrapper of it) with the Chinese font, a known terminal as that one,
+    // another in a UTF-8 locale.
+    ChoiceCase{std::nullopt, true, {"x-terminal-emulator", "xterm"}, kXterm, "xterm"},
+    ChoiceCase{std::nullopt, true, {"x-terminal-emulator", "xterm"}, kXterm, "lxterm"},
+    ChoiceCase{std::nullopt, true, {"x-terminal-emulator", "xterm"}, kXterm, "uxterm"},
+    ChoiceCase{std::nullopt, true, {"x-terminal-emulator"}, {"xfce4-terminal", "--disable-server", "-x"},
+               "xfce4-terminal.wrapper"},
+    ChoiceCase{std::nullopt, true, {"x-terminal-emulator"}, {"env", "LC_ALL=C.UTF-8", "x-terminal-emulator", "-e"},
+               "lxterminal"},
     ChoiceCase{std::nullopt, true, {}, {}},
     ChoiceCase{std::nullopt, false, {"xterm"}, {}}),
     [](const auto &info) { return test::caseName(info.index, describe(info.param)); });
@@ -84,6 +95,25 @@ TEST(Terminal, IsOnPathFindsExecutablesOnly)
     EXPECT_FALSE(isOnPath("sh"));        // executable, but not on this PATH
     setenv("PATH", savedPath.c_str(), 1);
     EXPECT_TRUE(isOnPath("sh"));
+    std::filesystem::remove_all(folder);
+}
+
+// x-terminal-emulator is a link (to /etc/alternatives, then to the chosen
+// terminal): its real name is the last link's target.
+TEST(Terminal, RealProgramNameFollowsEveryLink)
+{
+    char pattern[] = "/tmp/lanque-path-XXXXXX";
+    std::string folder = mkdtemp(pattern);
+    std::filesystem::create_directory(folder + "/alternatives");
+    std::ofstream(folder + "/alternatives/lxterm") << "#!/bin/sh\n";
+    std::filesystem::permissions(folder + "/alternatives/lxterm", std::filesystem::perms::owner_all);
+    std::filesystem::create_symlink(folder + "/alternatives/lxterm", folder + "/alternatives/x-terminal-emulator");
+    std::filesystem::create_symlink("alternatives/x-terminal-emulator", folder + "/x-terminal-emulator");
+    std::string savedPath = std::getenv("PATH");
+    setenv("PATH", folder.c_str(), 1);
+    EXPECT_EQ(realProgramName("x-terminal-emulator"), "lxterm");
+    EXPECT_EQ(realProgramName("nothing-of-that-name"), "");
+    setenv("PATH", savedPath.c_str(), 1);
     std::filesystem::remove_all(folder);
 }
 

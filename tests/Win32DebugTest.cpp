@@ -147,6 +147,7 @@ TEST_F(Win32Debug, AMarginClickSetsABreakpointThatStopsTheProgramAndStepsShowCha
         std::string sum = "sum = " + step.sum + (step.sumChanged ? "  *" : "") + "\n";
         EXPECT_NE(rows.find(sum), std::string::npos) << step.key << ":\n" << rows;
         EXPECT_NE(rows.find("  [2] = " + step.lastOfV + "\n"), std::string::npos) << step.key << ":\n" << rows;
+        EXPECT_NE(rows.find("v = " + test::kDebugVectorShown + "\n"), std::string::npos) << step.key << ":\n" << rows;
     }
 
     press("Shift+F5");

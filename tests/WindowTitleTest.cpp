@@ -29,4 +29,19 @@ TEST(HelpText, NamesEveryMenuItemAndTheVersion)
     }
 }
 
+// Every menu item is explained with its menu and key, so a new command or a
+// changed key cannot go missing from the help.
+TEST(HelpText, ExplainsEveryCommandWithItsKey)
+{
+    std::string help = helpText();
+    for (const EditorCommand &command : editorCommands()) {
+        std::string item = std::string(command.menu) + " → " + std::string(command.text);
+        if (!command.key.empty())
+            item += "（" + std::string(command.key) + "）";
+        EXPECT_NE(help.find(item + "："), std::string::npos) << item;
+    }
+    for (const char *part : {"检查运行（Ctrl+F9）", "运行样例（F6）", "样例", "调试控制台", "断点", "帮助（F1）"})
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+}
+
 } // namespace

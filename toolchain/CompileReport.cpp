@@ -59,14 +59,14 @@ std::vector<Diagnostic> readCompileReport(const std::string &logPath, const std:
                            readRegularFile(sourcePath, kMaxSourceBytes).bytes, page);
 }
 
-std::vector<Diagnostic> readRunReport(const std::string &logPath, const CodePage &page)
+std::vector<Diagnostic> readRunReport(const std::string &logPath, const CodePage &page, bool analysing)
 {
     std::string folder = logPath.substr(0, logPath.find_last_of("/\\") + 1);
     RunPlan plan = makeRunPlan(folder, kNativeForm);
     std::vector<Diagnostic> rows = readCompileReport(logPath, plan.sourcePath, page);
     if (std::optional<RunEnd> run = readRunEnd(plan.statusPath, kNativeForm, plan.reportPath)) {
         bool checked = readRegularFile(plan.reportPath, 0).outcome != FileRead::Missing;
-        for (Diagnostic &row : runRows(run->end, readRunFault(plan, kNativeForm), checked))
+        for (Diagnostic &row : runRows(run->end, readRunFault(plan, kNativeForm), checked, analysing))
             rows.push_back(std::move(row));
     }
     return rows;

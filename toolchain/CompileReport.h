@@ -30,8 +30,9 @@ std::vector<Diagnostic> readCompileReport(const std::string &logPath, const std:
 // The report of a compile-and-run, from its log: the source is the one the
 // run plan put beside it; once the program has ended, a crash adds its row
 // (RunOutcome) from the status file beside them, and a checked run (one
-// that left a report) the fault its checks found.
-std::vector<Diagnostic> readRunReport(const std::string &logPath, const CodePage &page);
+// that left a report) the fault its checks found; `analysing`: gdb is still
+// at work on it (runRows).
+std::vector<Diagnostic> readRunReport(const std::string &logPath, const CodePage &page, bool analysing = false);
 
 // The report of a compile that found no g++ to run: one row, whose hint
 // (Chinese) says to install it with 关于 → 安装环境.

@@ -13,9 +13,13 @@ namespace {
 const std::vector<std::string> kScriptLines = {
     "@echo off",
     "title 安装 g++ 编译器",
-    "g++ --version >nul 2>nul && goto already",   // runs it: a Wine `where` finds anything
+    // Runs them: a Wine `where` finds anything.
+    "set \"gcc=\"",
+    "g++ --version >nul 2>nul && set \"gcc=1\"",
+    "if defined gcc gdb --version >nul 2>nul && goto already",
+    "if defined gcc echo 这台电脑上已经有 g++，但没有调试器 gdb.exe：安装带有 gdb.exe 的 MinGW-w64 GCC。",
     "where winget >nul 2>nul || goto nowinget",
-    "echo 正在用 winget 安装 MinGW-w64 GCC，需要下载约 250 MB，请稍候……",
+    "echo 正在用 winget 安装 MinGW-w64 GCC（带有调试器 gdb.exe），需要下载约 250 MB，请稍候……",
     std::string("winget install --id ") + kWingetCompilerPackage +
         " --exact --source winget --accept-package-agreements --accept-source-agreements",
     "set \"b=\"",
@@ -33,9 +37,7 @@ const std::vector<std::string> kScriptLines = {
     "echo 回到编辑器，选择“编译 → 编译运行”即可，不用重新启动编辑器。",
     "goto done",
     ":already",
-    "echo 这台电脑上已经有 g++ 了，不用再安装。",
-    "where gdb >nul 2>nul || echo 不过没有找到调试器 gdb.exe，“调试”菜单用不了。可以从 https://winlibs.com 下载 MinGW-w64 GCC"
-    "（其中带有 gdb.exe），解压后把其中的 mingw64\\bin 文件夹加入 Path。",
+    "echo 这台电脑上已经有 g++ 和调试器 gdb 了，不用再安装。",
     "goto done",
     ":nowinget",
     "echo 这台电脑上没有 winget（“应用安装程序”），无法自动安装。",

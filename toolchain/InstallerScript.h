@@ -10,8 +10,9 @@ namespace lanque {
 inline constexpr const char *kWingetCompilerPackage = "BrechtSanders.WinLibs.POSIX.UCRT";
 
 // The compiler installer the Windows build carries when it names no
-// installer program: a batch script (lanque.cmd) that says so when g++ is
-// found already; else installs the package above with winget, puts its bin
+// installer program: a batch script (lanque.cmd) that says so when g++ and
+// gdb are both found already; else (either missing) installs the package
+// above, which carries both, with winget, puts its bin
 // folder on the user's Path (not the machine's) and says whether that
 // worked; without winget it says what to do instead. It waits for a key
 // before its console closes. Text in the system's code page, CR LF lines.

@@ -5,6 +5,7 @@
 #include "FileRead.h"
 #include "LaunchSteps.h"
 #include "LineNames.h"
+#include "LoopProbe.h"
 #include "RunOutcome.h"
 #include "SearchPath.h"
 #include "SourceText.h"
@@ -17,6 +18,7 @@ bool RunLauncher::start(const std::string &source, const TerminalChoice &termina
     if (busy_ || !compilerFound())
         return false;
     busy_ = true;
+    watchingEnd_ = consoleEnded_ = probing_ = false;
     terminal_ = terminal;
     cpuSeconds_ = checks.cpuSeconds;
     if (!prepare(source, checks))
@@ -80,26 +82,47 @@ void RunLauncher::runProgram()
         stop(problem);
         return;
     }
-    launch(plan_.runCommand, [this] {
-        if (!startValueProbe())
-            finish();
-    });
+    consoleEnded_ = false;
+    if (launch(plan_.runCommand, [this] { consoleEnded_ = true; }))
+        watchingEnd_ = true;
+}
+
+// The run script writes the status file as soon as the program has ended,
+// before its end line and its pause.
+bool RunLauncher::programHasEnded() const
+{
+    return readRunEnd(plan_.statusPath, kNativeForm).has_value();
+}
+
+// The rows at once; the probe, when there is one, fills them in later.
+void RunLauncher::programEnded()
+{
+    watchingEnd_ = false;
+    probing_ = startValueProbe();
+    report(probing_);
 }
 
 // A checked run, with gdb installed: Posix replays a fault the checks
-// placed on a line that names variables for their values; Windows a crash
-// without a line for the line (ValueProbe). False when there is nothing to
-// probe or the probe cannot start.
+// placed on a line that names variables for their values, or a stop at the
+// CPU limit for the line it looped on (LoopProbe); Windows a crash without
+// a line for the line (ValueProbe). False when there is nothing to probe or
+// the probe cannot start.
 bool RunLauncher::startValueProbe()
 {
     if (!plan_.checked || findOnSearchPath("gdb").empty())
         return false;
+    probeSeconds_ = kProbeSeconds;
     std::optional<ValueProbe> probe = kNativeForm == ScriptForm::Windows ? lineProbe() : valueProbe();
     return probe && startProbe(*probe);
 }
 
-std::optional<ValueProbe> RunLauncher::valueProbe() const
+std::optional<ValueProbe> RunLauncher::valueProbe()
 {
+    std::optional<RunEnd> run = readRunEnd(plan_.statusPath, ScriptForm::Posix, plan_.reportPath);
+    if (run && ranOutOfCpuTime(run->end)) {
+        probeSeconds_ = kLoopProbeSeconds;
+        return makeLoopProbe(plan_.programPath, plan_.inputPath, plan_.valuesPath);
+    }
     RunFault fault = readRunFault(plan_, ScriptForm::Posix);
     SourceText source(readRegularFile(plan_.sourcePath, kMaxSourceBytes).bytes);
     std::vector<std::string> names = fault.line > 0 ? namesOnLine(source.line(fault.line)) : std::vector<std::string>{};
@@ -118,8 +141,9 @@ std::optional<ValueProbe> RunLauncher::lineProbe() const
 }
 
 // Runs the probe (Posix: with no console; Windows: in a console of its
-// own, as ChildProcess starts every program there); the run ends once it
-// has, or after kProbeSeconds and a little more.
+// own, as ChildProcess starts every program there) beside the program's
+// console; it is done once it has ended, or after its seconds and a little
+// more.
 // Limitation: Windows cannot end a probe that runs on (a replay that loops
 // where the first run crashed): it is left running.
 bool RunLauncher::startProbe(const ValueProbe &probe)
@@ -127,32 +151,53 @@ bool RunLauncher::startProbe(const ValueProbe &probe)
     std::string problem;
     if (!launch::writeFresh(probe.scriptPath, probe.script, 0600, problem))
         return false;
-    child_ = launch::startAttached(probe.command, "gdb", problem, plan_.directory);
-    if (!child_.started())
+    probe_ = launch::startAttached(probe.command, "gdb", problem, plan_.directory);
+    if (!probe_.started())
         return false;
-    then_ = [this] { finish(); };
-    deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(kProbeSeconds + 3);
+    deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(probeSeconds_ + 3);
     return true;
+}
+
+void RunLauncher::report(bool analysing)
+{
+    if (onProgramEnded_)
+        onProgramEnded_(plan_.logPath, analysing);
 }
 
 void RunLauncher::finish()
 {
     busy_ = false;
-    if (onProgramEnded_)
-        onProgramEnded_(plan_.logPath);
     if (onFinished_)
         onFinished_();
 }
 
 void RunLauncher::poll()
 {
+    if (then_ && child_.poll()) {
+        auto then = std::move(then_);
+        then_ = nullptr;
+        then();
+    }
+    if (busy_ && (watchingEnd_ || probing_ || consoleEnded_))
+        pollProgram();
+}
+
+// The program's end (or its console's, when it was closed first), the
+// probe's, and the run's once both the console and the probe are done.
+void RunLauncher::pollProgram()
+{
+    if (watchingEnd_ && (consoleEnded_ || programHasEnded()))
+        programEnded();
     bool late = deadline_ && std::chrono::steady_clock::now() > *deadline_;
-    if (!then_ || (!child_.poll() && !late))
-        return;
-    deadline_.reset();
-    auto then = std::move(then_);
-    then_ = nullptr;
-    then();
+    if (probing_ && (probe_.poll() || late)) {
+        probing_ = false;
+        deadline_.reset();
+        report(false);
+    }
+    if (consoleEnded_ && !watchingEnd_ && !probing_) {
+        consoleEnded_ = false;
+        finish();
+    }
 }
 
 void RunLauncher::stop(const std::string &message)

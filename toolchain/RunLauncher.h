@@ -45,8 +45,11 @@ public:
         onProblems_ = std::move(onProblems);
     }
     // The program has ended (or its console was closed): the status file
-    // beside the log says how, and readRunReport(logPath) gives its row.
-    void setOnProgramEnded(std::function<void(const std::string &logPath)> onProgramEnded)
+    // beside the log says how, and readRunReport(logPath, analysing) gives
+    // its row. Called as soon as the program has ended, while its console
+    // still shows the end line; `analysing`: gdb is at work on the row's
+    // values or line, and the call comes again, with false, when it is done.
+    void setOnProgramEnded(std::function<void(const std::string &logPath, bool analysing)> onProgramEnded)
     {
         onProgramEnded_ = std::move(onProgramEnded);
     }
@@ -54,9 +57,10 @@ public:
     bool busy() const { return busy_; }
     // Starts a run for the source text (bytes in the code page), showing the
     // scripts through `terminal`; `checks` on: 检查运行, and where gdb is
-    // installed (Posix) the value probe runs after a fault the checks placed
-    // on a line, before the program counts as ended. False when a run is
-    // under way or a step failed before anything was started.
+    // installed the probe runs once the program has ended, beside its
+    // console (ValueProbe, LoopProbe); the run is over when both have ended.
+    // False when a run is under way or a step failed before anything was
+    // started.
     bool start(const std::string &source, const TerminalChoice &terminal, const RunChecks &checks = {});
     // Moves the run on when the script it waits for has ended.
     void poll();
@@ -66,24 +70,33 @@ private:
     bool prepare(const std::string &source, const RunChecks &checks);
     bool launch(const std::vector<std::string> &command, std::function<void()> then);
     void runProgram();
+    bool programHasEnded() const;
+    void programEnded();
     bool startValueProbe();
-    std::optional<ValueProbe> valueProbe() const;
+    std::optional<ValueProbe> valueProbe();
     std::optional<ValueProbe> lineProbe() const;
     bool startProbe(const ValueProbe &probe);
+    void pollProgram();
+    void report(bool analysing);
     void finish();
     void stop(const std::string &message);
 
     RunPlan plan_;
     int cpuSeconds_ = 0;
+    int probeSeconds_ = 0;   // the probe's waiting limit
     std::optional<std::chrono::steady_clock::time_point> deadline_;   // of the probe
     TerminalChoice terminal_;
-    ChildProcess child_;
+    ChildProcess child_;       // the console of the script under way
+    ChildProcess probe_;       // gdb, after the program has ended
+    bool watchingEnd_ = false; // the run script runs; the program's end not yet seen
+    bool consoleEnded_ = false;
+    bool probing_ = false;
     std::function<void()> then_;
     std::function<void(const std::string &)> onFailed_;
     std::function<void()> onFinished_;
     std::function<void(const std::string &)> onCompileEnded_;
     std::function<void(const std::vector<Diagnostic> &)> onProblems_;
-    std::function<void(const std::string &)> onProgramEnded_;
+    std::function<void(const std::string &, bool)> onProgramEnded_;
     bool busy_ = false;
 };
 

@@ -16,6 +16,9 @@ constexpr const char *kNoPlace = "检查没有找到出错的具体位置";
 constexpr const char *kNoLine = "（无法指出是哪一行）";
 constexpr const char *kNoDebugger = "没有找到调试器 gdb，无法指出是哪一行";
 constexpr const char *kLookAtLine = "检查这一行的数组下标、除数、指针和整数运算";
+constexpr const char *kEndless = "程序一直没有结束，用完了允许的 CPU 时间，可能是死循环";
+constexpr const char *kLoopAtLine = "程序停下时正在运行这一行：检查它所在的循环，条件会不会变成假、循环变量有没有改变";
+constexpr const char *kLoopSomewhere = "检查每个循环：条件会不会变成假、循环变量有没有改变";
 
 Diagnostic runtimeRow(int line, int column, std::string message, std::string hint)
 {
@@ -67,16 +70,22 @@ RunFault readRunFault(const RunPlan &plan, ScriptForm form)
     std::string values = probedValues(probe.bytes);
     if (fault.found && fault.line > 0 && !values.empty())
         fault.message += "（当时 " + values + "）";
+    if (!fault.found)   // the loop probe's stack, after a stop at the CPU limit
+        fault.line = faultLineOf(probe.bytes, plan.sourcePath);
     return fault;
 }
 
-std::vector<Diagnostic> runRows(const ProgramEnd &end, const RunFault &fault, bool checked)
+std::vector<Diagnostic> runRows(const ProgramEnd &end, const RunFault &fault, bool checked, bool analysing)
 {
+    std::string busy = analysing ? kAnalysing : "";
     if (fault.found)
-        return {runtimeRow(fault.line, fault.column, fault.message, fault.line > 0 ? fault.hint : fault.hint + kNoLine)};
+        return {runtimeRow(fault.line, fault.column, fault.message + busy,
+                           fault.line > 0 ? fault.hint : fault.hint + kNoLine)};
     if (!end.crashed())
         return {};
-    std::string message = "程序出错结束（返回值 " + std::to_string(end.code) + "）：" + end.sentence;
+    if (ranOutOfCpuTime(end))
+        return {runtimeRow(fault.line, 0, kEndless + busy, fault.line > 0 ? kLoopAtLine : kLoopSomewhere)};
+    std::string message = "程序出错结束：" + end.sentence + busy;
     std::string hint = fault.line > 0 ? kLookAtLine : !fault.hint.empty() ? fault.hint : checked ? kNoPlace : kTryChecks;
     return {runtimeRow(fault.line, 0, message, hint)};
 }

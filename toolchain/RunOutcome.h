@@ -33,9 +33,15 @@ RunFault readRunFault(const RunPlan &plan, ScriptForm form);
 
 // The problem list's rows about a run (marked 运行错误): the fault the
 // checks found, at its line when they could name it; else, for a crash, the
-// cause of the end line, at fault.line when gdb gave one. A program that ended by itself gets
-// no row, whatever it returned. `checked`: built with the run-time checks.
-std::vector<Diagnostic> runRows(const ProgramEnd &end, const RunFault &fault, bool checked);
+// cause of the end line, at fault.line when gdb gave one (for a program
+// stopped at its CPU limit, the line it was looping on). A program that
+// ended by itself gets no row, whatever it returned. `checked`: built with
+// the run-time checks; `analysing`: gdb is still looking for the values or
+// the line, and the row says so.
+std::vector<Diagnostic> runRows(const ProgramEnd &end, const RunFault &fault, bool checked, bool analysing = false);
+
+// What a row says while gdb is still at work on it.
+inline constexpr const char *kAnalysing = "（正在分析…）";
 
 // What the run-time checks cannot see, said once after a clean check.
 inline constexpr const char *kCheckBlindSpots =

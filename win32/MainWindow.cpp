@@ -160,8 +160,8 @@ void MainWindow::wireCommands()
         problems_.showDiagnostics(rows);
         layOut();
     });
-    launcher_.setOnProgramEnded([this](const std::string &logPath) {
-        problems_.showCompileLog(logPath);
+    launcher_.setOnProgramEnded([this](const std::string &logPath, bool analysing) {
+        problems_.showCompileLog(logPath, analysing);
         layOut();
     });
     installer_.setOnFailed([this](const std::string &message) { showProblem(message); });

@@ -61,9 +61,9 @@ int ProblemList::preferredHeight() const
     return row * kRows + 2 * GetSystemMetrics(SM_CYEDGE);
 }
 
-void ProblemList::showCompileLog(const std::string &logPath)
+void ProblemList::showCompileLog(const std::string &logPath, bool analysing)
 {
-    showDiagnostics(readRunReport(logPath, CodePage::system()));
+    showDiagnostics(readRunReport(logPath, CodePage::system(), analysing));
 }
 
 void ProblemList::showDiagnostics(const std::vector<Diagnostic> &diagnostics)

@@ -29,8 +29,9 @@ public:
     int preferredHeight() const;
 
     // Reads the compile log and the source the compile script left beside
-    // it, and shows what it says.
-    void showCompileLog(const std::string &logPath);
+    // it, and shows what it says; `analysing`: gdb is still at work on a
+    // run's row.
+    void showCompileLog(const std::string &logPath, bool analysing = false);
     // Replaces the rows and marks; no rows hides the list.
     void showDiagnostics(const std::vector<Diagnostic> &diagnostics);
     const ProblemMarks &marks() const { return marks_; }

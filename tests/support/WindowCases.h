@@ -18,7 +18,7 @@ inline const std::vector<std::pair<std::string, std::vector<std::string>>> kShow
     {"编译", {"编译运行", "检查运行\tCtrl+F9", "运行样例\tF6"}},
     {"调试", {"开始调试 / 继续\tF5", "单步跳过\tF10", "单步进入\tF11", "跳出\tShift+F11", "运行到光标处\tCtrl+F10",
              "停止调试\tShift+F5", "切换断点\tF9"}},
-    {"关于", {"安装环境", "帮助"}},
+    {"关于", {"安装环境", "帮助\tF1"}},
 };
 
 // One dialog a key is expected to bring up, and how the test answers it.
@@ -111,6 +111,9 @@ inline const char *const kDebugProgram =
     "    return sum;\n"                     // 8
     "}\n";
 inline constexpr int kDebugBreakpoint = 7;
+
+// How a closed container row shows the test program's vector v.
+inline const std::string kDebugVectorShown = "vector（3 个元素）";
 
 struct DebugStep {
     std::string key;        // as the command table writes it

@@ -43,5 +43,8 @@ for name in README.txt user-guide.txt; do
   grep -q $'\r$' "$work/lanque/$name" || fail "$name has no CR LF line ends"
 done
 grep -q "user-guide.txt" "$work/lanque/README.txt" || fail "README.txt does not point to the user guide"
+for part in "检查运行”（Ctrl+F9）" "运行样例”（F6）" "样例" "调试" "F5 开始调试" "F10 单步跳过" "F1 打开"; do
+  grep -qF "$part" "$work/lanque/README.txt" || fail "README.txt does not mention $part"
+done
 [ "$status" = 0 ] && echo "the package holds the editor, set.ini, README.txt and the user guide"
 exit "$status"
