@@ -171,10 +171,12 @@ bool FileFlow::writeTo(const std::string &path, TextFormat format)
     }
     std::string previous = path_;
     setFile(path, format);
-    editor_.send(sci::SetSavePoint);
-    marks_.keep(path_, text);
+    // Before the save point: reaching it changes the title, and whatever
+    // follows the title (the 样例 panel) must find the text's things moved.
     if (previous != path_ && onSavedElsewhere_)
         onSavedElsewhere_(previous, path_);
+    editor_.send(sci::SetSavePoint);
+    marks_.keep(path_, text);
     updateTitle();
     return true;
 }

@@ -68,12 +68,15 @@ void MainWindow::buildEditBox()
             [this](int position, int type, int linesAdded, int length) {
                 colorizer_.notifyModified(position, type, linesAdded, length);
                 braces_.notifyModified(position, type, linesAdded, length);
+                firstColumn_.notifyModified(type);
             });
     // The bracket highlight reads the styles the colouring has just set.
     connect(editBox_, &CodeStyleEdit::updated, this, [this] {
         colorizer_.ColorAll();
         braces_.update();
+        firstColumn_.update();
     });
+    connect(editBox_, &CodeStyleEdit::resized, this, [this] { firstColumn_.showFirstColumn(); });
     connect(editBox_, &CodeStyleEdit::charAdded, this, [this](int ch) { indenter_.charAdded(ch); });
     connect(editBox_, &CodeStyleEdit::typing, this, [this](const QByteArray &utf8, bool *handled) {
         *handled = indenter_.typing(std::string_view(utf8.constData(), utf8.size()));
@@ -224,6 +227,7 @@ void MainWindow::OnCreated()
         std::fprintf(stderr, "lanque: %s\n", warning.c_str());
     indenter_.Init(editBox_->link(), indentFromSettings(settingsFiles(), colorizer_.codePage()));
     braces_.Init(editBox_->link());
+    firstColumn_.Init(editBox_->link());
     liveCheck_->checker().setEnabled(liveCheckFromSettings(settingsFiles()));
     debug_->attach(files_->flow().marks());
 }

@@ -2,6 +2,7 @@
 
 #include "AutoIndenter.h"
 #include "BraceHighlighter.h"
+#include "FirstColumnView.h"
 #include "EditorCommands.h"
 
 #include <QMainWindow>
@@ -141,6 +142,7 @@ private:
     std::function<bool()> closeGuard_;
     AutoIndenter indenter_;
     BraceHighlighter braces_;
+    FirstColumnView firstColumn_;
 };
 
 } // namespace lanque

@@ -103,6 +103,59 @@ TEST_F(MainWindowTest, LongTextNeitherWrapsNorScrollsWithBars)
     EXPECT_FALSE(edit_->verticalScrollBar()->isVisible());
 }
 
+// The margin case every window runs (WindowCases.h).
+TEST_F(MainWindowTest, TheLineNumberMarginHoldsTheLastNumberWhole)
+{
+    auto margin = [this] { return send(QsciScintillaBase::SCI_GETMARGINWIDTHN, 1); };
+    auto widthOf = [this](const std::string &digits) {
+        return send(QsciScintillaBase::SCI_TEXTWIDTH, QsciScintillaBase::STYLE_LINENUMBER,
+                    reinterpret_cast<intptr_t>(digits.c_str()));
+    };
+    intptr_t few = margin();
+    std::string text;
+    for (int i = 1; i < kManyLines; ++i)
+        text += "x\n";
+    edit_->pasteText(QByteArray::fromStdString(text));
+    settle();
+    EXPECT_GT(margin(), widthOf(std::to_string(kManyLines)));
+    EXPECT_GT(margin(), few);
+    QTest::keyClick(edit_, Qt::Key_Equal, Qt::ControlModifier);
+    settle();
+    EXPECT_GT(margin(), widthOf(std::to_string(kManyLines))) << "zoomed in";
+    send(QsciScintillaBase::SCI_SETZOOM, 0);
+    send(QsciScintillaBase::SCI_CLEARALL);
+    settle();
+    EXPECT_EQ(margin(), few);
+}
+
+// A view left scrolled sideways (a text put back into a narrow box, an undo
+// that put the caret far right) comes back to the first column once the
+// caret's line fits; a caret far right keeps the view that shows it.
+TEST_F(MainWindowTest, TheFirstColumnComesBackIntoViewWhenTheCaretsLineFits)
+{
+    auto offset = [this] { return send(QsciScintillaBase::SCI_GETXOFFSET); };
+    window_->resize(300, 381);
+    window_->show();
+    QCoreApplication::processEvents();
+    edit_->pasteText(QByteArray(60, 'x'));
+    settle();
+    ASSERT_GT(offset(), 0) << "the caret at the end of a line wider than the box";
+    window_->resize(1200, 381);
+    QCoreApplication::processEvents();
+    settle();
+    EXPECT_EQ(offset(), 0) << "resized";
+    edit_->pasteText(QByteArray(300, 'y'));
+    settle();
+    intptr_t farRight = offset();
+    EXPECT_GT(farRight, 0);
+    send(QsciScintillaBase::SCI_DOCUMENTSTART);
+    send(QsciScintillaBase::SCI_SETXOFFSET, 200);   // as an undo or a restore may leave it
+    QTest::keyClick(edit_, Qt::Key_End);
+    QTest::keyClick(edit_, Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(offset(), 0) << "undone";
+}
+
 // What the box shows beyond the text, as the window's description sets it.
 TEST_F(MainWindowTest, NoLineEndsCaretLineOrIndentationGuidesShown)
 {

@@ -743,6 +743,54 @@ TEST_F(Win32Window, KeptTextComesBackWithItsFile)
     close();
 }
 
+// The margin case every window runs (WindowCases.h).
+TEST_F(Win32Window, TheLineNumberMarginHoldsTheLastNumberWhole)
+{
+    auto margin = [this] { return send(SCI_GETMARGINWIDTHN, 1); };
+    auto widthOf = [this](const std::string &digits) {
+        return send(SCI_TEXTWIDTH, STYLE_LINENUMBER, reinterpret_cast<intptr_t>(digits.c_str()));
+    };
+    intptr_t few = margin();
+    std::string text;
+    for (int i = 1; i < test::kManyLines; ++i)
+        text += "x\n";
+    window_->editBox().pasteText(text);
+    settle();
+    EXPECT_GT(margin(), widthOf(std::to_string(test::kManyLines)));
+    EXPECT_GT(margin(), few);
+    press("Ctrl+=");
+    EXPECT_GT(margin(), widthOf(std::to_string(test::kManyLines))) << "zoomed in";
+    send(SCI_SETZOOM, 0);
+    send(SCI_CLEARALL);
+    settle();
+    EXPECT_EQ(margin(), few);
+}
+
+// The undo case every window runs (WindowCases.h): typing after the kept
+// text came back is undone a line at a time, never with the kept changes.
+TEST_F(Win32Window, UndoTakesBackOneTypedLineAtATimeThenTheKeptChanges)
+{
+    TestFolder data(L"lanque-data-undo");
+    fs::path file = data.path() / L"a.cpp";
+    std::ofstream(file, std::ios::binary) << test::kUndoFile;
+    keeper_ = RecoveryKeeper::attach(*window_, DataDir{data.ansi(), {}});
+    ASSERT_TRUE(window_->openFile(windows::ansiFromWide(file.wstring())));
+    send(SCI_DOCUMENTEND);
+    typeText(test::kUndoKeptTyping);
+    PostMessageW(edit(), WM_KEYDOWN, VK_ESCAPE, 1);
+    settle();
+    close();
+    open();
+    keeper_ = RecoveryKeeper::attach(*window_, DataDir{data.ansi(), {}});
+    ASSERT_EQ(documentUtf8(), std::string(test::kUndoFile) + test::kUndoKeptTyping);
+    typeText(test::kUndoTyped);
+    for (const std::string &after : test::kUndoSteps) {
+        undo();
+        EXPECT_EQ(documentUtf8(), after);
+    }
+    close();
+}
+
 // The breakpoint case every window runs (WindowCases.h).
 TEST_F(Win32Window, BreakpointsComeBackWithTheirFileAndWithTheKeptText)
 {

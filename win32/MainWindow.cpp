@@ -139,11 +139,13 @@ void MainWindow::wireEditBox()
     editBox_.textModified.push_back([this](int position, int type, int linesAdded, int length) {
         colorizer_.notifyModified(position, type, linesAdded, length);
         braces_.notifyModified(position, type, linesAdded, length);
+        firstColumn_.notifyModified(type);
     });
     // The bracket highlight reads the styles the colouring has just set.
     editBox_.updated = [this] {
         colorizer_.ColorAll();
         braces_.update();
+        firstColumn_.update();
     };
     editBox_.charAdded = [this](int ch) { indenter_.charAdded(ch); };
     editBox_.typing = [this](std::string_view utf8) { return indenter_.typing(utf8); };
@@ -179,6 +181,7 @@ void MainWindow::OnCreated()
         std::fprintf(stderr, "lanque: %s\n", warning.c_str());
     indenter_.Init(editBox_.link(), indentFromSettings(settingsFiles(), colorizer_.codePage()));
     braces_.Init(editBox_.link());
+    firstColumn_.Init(editBox_.link());
     liveCheck_.checker().setEnabled(liveCheckFromSettings(settingsFiles()));
     debug_->attach(files_->flow().marks());
     applyDpi();
@@ -282,6 +285,7 @@ void MainWindow::layOut()
         MoveWindow(problems_.handle(), 0, bottom, client.right, height, TRUE);
     }
     MoveWindow(editBox_.handle(), 0, 0, client.right, bottom, TRUE);
+    firstColumn_.showFirstColumn();
 }
 
 void MainWindow::ChooseEditorFont()

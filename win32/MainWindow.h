@@ -2,6 +2,7 @@
 
 #include "AutoIndenter.h"
 #include "BraceHighlighter.h"
+#include "FirstColumnView.h"
 #include "CodeStyleEdit.h"
 #include "CommandMenus.h"
 #include "FileCommands.h"
@@ -144,6 +145,7 @@ private:
     HACCEL accelerators_ = nullptr;
     AutoIndenter indenter_;
     BraceHighlighter braces_;
+    FirstColumnView firstColumn_;
 };
 
 } // namespace lanque
