@@ -19,6 +19,7 @@
 #include "SampleCommands.h"
 #include "SearchPath.h"
 #include "TerminalSetting.h"
+#include "WindowSize.h"
 
 #include <QFontDialog>
 #include <QGuiApplication>
@@ -47,7 +48,9 @@ MainWindow::MainWindow(CodeColorizer &colorizer, QString settingsPath, QWidget *
     buildMenus();
     buildEditBox();
     wireCommands();
-    resize(kWindowSize);
+    WindowSize kept = WindowSize::read(settingsFiles());
+    startSize_ = kept.kept() ? QSize(kept.width, kept.height) : kWindowSize;
+    resize(startSize_);
     placeCentred();
 }
 
@@ -205,7 +208,7 @@ void MainWindow::placeCentred()
 {
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(kWindowSize.width() / 2, kWindowSize.height() / 2));
+        move(area.center() - QPoint(startSize_.width() / 2, startSize_.height() / 2));
     }
 }
 
@@ -277,7 +280,20 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    keepSize();
     QMainWindow::closeEvent(event);
+}
+
+// The size the user left the window at is the next start's; a size the
+// window started at is not written again.
+void MainWindow::keepSize()
+{
+    if (size() == startSize_ || isMaximized() || isFullScreen())
+        return;
+    std::string ini = userSettingsFile();
+    FileWrite kept = WindowSize::save(ini, width(), height());
+    if (!kept.ok())
+        std::fprintf(stderr, "lanque: %s\n", FileMessages::writeFailed(ini, kept).c_str());
 }
 
 void MainWindow::showNotice(const QString &text)

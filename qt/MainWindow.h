@@ -119,6 +119,7 @@ private:
     // What each command does.
     std::map<CommandId, std::function<void()>> commandHandlers();
     void placeCentred();
+    void keepSize();
     void showProblem(const QString &message);
     void pollLaunchers();
     // The program's set.ini, then the user's, whose keys win.
@@ -132,6 +133,7 @@ private:
     HelpWindow *helpWindow_ = nullptr;
     QString fontFace_;   // UTF-8
     int fontSize_ = 0;
+    QSize startSize_;
     std::unique_ptr<RunLauncher> launcher_;
     std::unique_ptr<InstallerLauncher> installer_;
     QTimer launchTimer_;   // polls the launchers while they wait on a script

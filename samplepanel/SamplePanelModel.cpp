@@ -167,9 +167,18 @@ bool SamplePanelModel::choose(PanelAction action, const PanelAsking &ask)
             return true;
         sample = set_.cases[static_cast<size_t>(selected_)];
         return !ask.editCase(sample) || editCase(selected_, sample);
-    case PanelAction::Remove: return removeCase(selected_);
+    case PanelAction::Remove: return removeAsked(ask);
     }
     return true;
+}
+
+// A removed case is gone from its folder too, so the user is asked first.
+bool SamplePanelModel::removeAsked(const PanelAsking &ask)
+{
+    if (selected_ < 0)
+        return true;
+    std::string question = "删除" + rows()[static_cast<size_t>(selected_)].name + "吗？它的输入和期望输出都会删掉。";
+    return (ask.confirmRemove && !ask.confirmRemove(question)) || removeCase(selected_);
 }
 
 void SamplePanelModel::clearVerdicts()

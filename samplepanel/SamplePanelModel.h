@@ -13,10 +13,12 @@
 namespace lanque {
 
 // What a panel's button may need from the window: the edit dialog (false
-// when cancelled) and the clipboard's text (UTF-8).
+// when cancelled), the clipboard's text (UTF-8), and a question before a
+// case is removed (UTF-8; true to remove it).
 struct PanelAsking {
     std::function<bool(SampleCase &)> editCase;
     std::function<std::string()> clipboardText;
+    std::function<bool(const std::string &)> confirmRemove;
 };
 
 // One row of the 样例 panel's list, as shown (UTF-8).
@@ -73,7 +75,8 @@ public:
     bool removeCase(int row);
     const std::string &saveError() const { return saveError_; }
     // A button of the panel: 添加 and 编辑 ask through the edit dialog,
-    // 从剪贴板粘贴 reads the clipboard, 删除 takes the selected case away.
+    // 从剪贴板粘贴 reads the clipboard, 删除 takes the selected case away
+    // once the question is answered yes.
     bool choose(PanelAction action, const PanelAsking &ask);
 
     // The verdicts of a run: cleared at its start, one by one as they come.
@@ -84,6 +87,7 @@ public:
 private:
     bool save();
     void changed();
+    bool removeAsked(const PanelAsking &ask);
 
     std::string folder_;
     SampleSet set_;

@@ -31,6 +31,19 @@ TEST_F(MainWindowTest, TitleSizeAndFrame)
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
 }
 
+// The first start is at its first size; later ones at the size the user
+// last left the window at.
+TEST_F(MainWindowTest, TheWindowStartsAtTheSizeTheUserLastLeftItAt)
+{
+    window_->resize(700, 500);
+    window_->close();
+    openWindow();
+    EXPECT_EQ(window_->size(), QSize(700, 500));
+    window_->close();
+    openWindow();
+    EXPECT_EQ(window_->size(), QSize(700, 500)) << "a window left at its start size keeps it";
+}
+
 // The menus of every window (WindowCases.h), each item with its key.
 TEST_F(MainWindowTest, MenusShowTheirItemsWithTheirKeys)
 {
@@ -119,6 +132,7 @@ TEST_F(MainWindowTest, TheLineNumberMarginHoldsTheLastNumberWhole)
     settle();
     EXPECT_GT(margin(), widthOf(std::to_string(kManyLines)));
     EXPECT_GT(margin(), few);
+    QApplication::setActiveWindow(window_.get());
     QTest::keyClick(edit_, Qt::Key_Equal, Qt::ControlModifier);
     settle();
     EXPECT_GT(margin(), widthOf(std::to_string(kManyLines))) << "zoomed in";

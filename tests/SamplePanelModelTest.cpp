@@ -84,6 +84,27 @@ TEST_F(SamplePanelModelTest, EditingAndRemovingRewriteTheFilesAndClearThatVerdic
     EXPECT_FALSE(std::filesystem::exists(path("a.tests"))) << "no cases, no folder";
 }
 
+// 删除 asks first, naming the case; 取消 keeps it and its files.
+TEST_F(SamplePanelModelTest, RemoveAsksFirstAndNoKeepsTheCase)
+{
+    model_.addCase({"1\n", "1\n"});
+    model_.addCase({"2\n", "2\n"});
+    std::string asked;
+    bool answer = false;
+    PanelAsking ask{{}, {}, [&](const std::string &question) {
+                        asked = question;
+                        return answer;
+                    }};
+    model_.select(1);
+    ASSERT_TRUE(model_.choose(PanelAction::Remove, ask));
+    EXPECT_NE(asked.find("样例 2"), std::string::npos) << asked;
+    EXPECT_EQ(cases().size(), 2u);
+    EXPECT_EQ(read("a.tests/2.in"), "2\n");
+    answer = true;
+    ASSERT_TRUE(model_.choose(PanelAction::Remove, ask));
+    EXPECT_EQ(cases(), (std::vector<SampleCase>{{"1\n", "1\n"}}));
+}
+
 TEST_F(SamplePanelModelTest, RowsShowTheVerdictTimeAndMemoryOnceRun)
 {
     model_.addCase({"1\n", "1\n"});

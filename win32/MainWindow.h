@@ -117,6 +117,7 @@ private:
     void wireEditBox();
     void wireCommands();
     void layOut();
+    void keepSize();
     void applyDpi();
     void onCommand(int id, HWND from);
     // What each command does.
