@@ -93,6 +93,8 @@ void SamplePanel::drawRows(const SamplePanelModel &model)
         if (!row.verdict.empty())
             item->setForeground(1, row.passed ? Qt::darkGreen : Qt::red);
     }
+    for (int column = 0; column < list_->columnCount(); ++column)   // no time or size cut short
+        list_->resizeColumnToContents(column);
     if (model.selected() >= 0)
         list_->setCurrentItem(list_->topLevelItem(model.selected()));
 }

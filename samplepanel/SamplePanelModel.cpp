@@ -113,7 +113,12 @@ CaseDetail SamplePanelModel::detail() const
         return {kNoCasesHint, {}, -1};
     if (selected_ < 0)
         return {};
-    return caseDetail(set_.cases[static_cast<size_t>(selected_)], verdicts_[static_cast<size_t>(selected_)]);
+    const SampleCase &sample = set_.cases[static_cast<size_t>(selected_)];
+    const std::optional<CaseVerdict> &verdict = verdicts_[static_cast<size_t>(selected_)];
+    CaseDetail shown = caseDetail(sample, verdict);
+    if (!verdict && !sample.input.empty() && sample.expected.empty())
+        shown.explanation = kSecondPasteHint;
+    return shown;
 }
 
 bool SamplePanelModel::addCase(SampleCase sample)

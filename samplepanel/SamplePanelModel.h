@@ -58,6 +58,9 @@ public:
     std::vector<SampleRow> rows() const;
     // What to do with no cases, for the panel's explanation line.
     static constexpr const char *kNoCasesHint = "还没有样例：用“添加”或“从剪贴板粘贴”加入题目的样例输入和输出";
+    // For a case with an input but no expected output yet (the first paste).
+    static constexpr const char *kSecondPasteHint =
+        "已粘贴为输入。复制题目的输出后再点一次“从剪贴板粘贴”，它就成为这个样例的期望输出";
     // The selected row, -1 when none.
     int selected() const { return selected_; }
     void select(int row);

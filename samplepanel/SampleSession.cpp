@@ -91,6 +91,7 @@ void SampleSession::openProblem(Problem problem)
     if (!files_.mayDiscard())
         return;
     files_.startNew();
+    files_.suggestName(page_.fromUtf8(problem.name));
     followText();
     if (!model_.replaceCases(std::move(problem.samples)))
         std::fprintf(stderr, "lanque: %s\n", model_.saveError().c_str());

@@ -47,7 +47,9 @@ TEST_F(SamplePanelModelTest, PastingTwiceGivesTheInputThenTheExpectedOutputOfOne
     ASSERT_TRUE(model_.paste("1 2\r\n3 4"));
     EXPECT_EQ(cases(), (std::vector<SampleCase>{{"1 2\n3 4\n", ""}})) << "CR LF as LF, the input ends its line";
     EXPECT_TRUE(model_.visible());
+    EXPECT_EQ(model_.detail().explanation, SamplePanelModel::kSecondPasteHint) << "what the second paste does";
     ASSERT_TRUE(model_.paste("3\r\n7\r\n"));
+    EXPECT_EQ(model_.detail().explanation, "");
     EXPECT_EQ(cases(), (std::vector<SampleCase>{{"1 2\n3 4\n", "3\n7\n"}}));
     ASSERT_TRUE(model_.paste("5 5"));
     EXPECT_EQ(cases().size(), 2u) << "a case with both halves is complete: the next paste starts another";

@@ -28,13 +28,18 @@ public:
         return answer;
     }
     std::string askOpenPath(const std::string &) override { return {}; }
-    std::string askSavePath(const std::string &) override { return savePath; }
+    std::string askSavePath(const std::string &start) override
+    {
+        savedFrom = start;
+        return savePath;
+    }
     bool askToSaveAsUtf8(const std::string &) override { return true; }
     void showError(const std::string &message) override { ADD_FAILURE() << message; }
     std::string documentsFolder() override { return {}; }
 
     Answer answer = Answer::Cancel;
     std::string savePath;
+    std::string savedFrom;
     int asked = 0;
 };
 
@@ -118,6 +123,7 @@ TEST_F(SampleSessionTest, AProblemOverAnUnsavedTextAsksFirstAndCancelKeepsEveryt
     typeText("int y;");
     questions_.savePath = folder_ + "a.cpp";
     ASSERT_TRUE(flow_->save());
+    EXPECT_EQ(questions_.savedFrom, "A. 加法.cpp") << "the problem's name is offered";
     EXPECT_EQ(read("a.tests/2.out"), kPostedCases[1].second) << "the problem's cases go with its first save";
     EXPECT_EQ(read("a.tests/limits.ini").find("time=2000"), 9u);
     EXPECT_FALSE(exists("data/recovery-2.tests"));

@@ -1281,6 +1281,12 @@ TEST_F(Win32Samples, PastedCasesRunWithTheKeyAndThePanelShowsVerdictsAndDifferen
         EXPECT_EQ(cell(panel().caseList(), i, 1), c.verdict);
         EXPECT_NE(cell(panel().caseList(), i, 2).find(" 毫秒"), std::string::npos);
         EXPECT_NE(cell(panel().caseList(), i, 3).find(" MB"), std::string::npos);
+        for (int column : {2, 3}) {
+            std::wstring shown = windows::wideFromUtf8(cell(panel().caseList(), i, column));
+            EXPECT_GT(ListView_GetColumnWidth(panel().caseList(), column),
+                      ListView_GetStringWidth(panel().caseList(), shown.c_str()))
+                << "shown whole: " << cell(panel().caseList(), i, column);
+        }
         ListView_SetItemState(panel().caseList(), i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         settle();
         // A Windows program's CR LF earns every pass the judge's note, so an

@@ -157,6 +157,8 @@ void SamplePanel::drawRows(const SamplePanelModel &model)
         setCell(list_, i, 2, row.time);
         setCell(list_, i, 3, row.memory);
     }
+    for (int column = 0; column < 4; ++column)   // each as wide as its widest text, title included
+        ListView_SetColumnWidth(list_, column, LVSCW_AUTOSIZE_USEHEADER);
     if (model.selected() >= 0)
         ListView_SetItemState(list_, model.selected(), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
