@@ -35,6 +35,7 @@ void ProblemList::showDiagnostics(const std::vector<Diagnostic> &diagnostics)
     marks_.clear();
     for (const Diagnostic &d : diagnostics) {
         auto *item = new QListWidgetItem(QString::fromStdString(listRow(d)), this);
+        item->setToolTip(item->text());   // a row wider than the window is read whole here
         int handle = d.line > 0 ? marks_.add(d.line, d.column, d.severity == Severity::Error) : -1;
         item->setData(kHandleRole, handle);
     }

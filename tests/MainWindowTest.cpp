@@ -1,3 +1,4 @@
+#include "DebugPanels.h"
 #include "EditorFixture.h"
 #include "WindowCases.h"
 
@@ -168,6 +169,24 @@ TEST_F(MainWindowTest, TheFirstColumnComesBackIntoViewWhenTheCaretsLineFits)
     QTest::keyClick(edit_, Qt::Key_Z, Qt::ControlModifier);
     settle();
     EXPECT_EQ(offset(), 0) << "undone";
+}
+
+// 调试's panels take their room from the code, never from the screen: the
+// window keeps its size, and the code gets its room back when they close.
+TEST_F(MainWindowTest, DebugPanelsNeitherGrowTheWindowNorKeepTheirRoomWhenClosed)
+{
+    window_->show();
+    QTest::qWait(50);
+    QSize before = window_->size();
+    QSize code = edit_->size();
+    auto *panels = new DebugPanels(window_.get());
+    panels->setVisible(true);
+    QTest::qWait(50);
+    EXPECT_EQ(window_->size(), before);
+    EXPECT_LT(edit_->width(), code.width());
+    panels->setVisible(false);
+    QTest::qWait(50);
+    EXPECT_EQ(edit_->size(), code) << "the room is given back";
 }
 
 // What the box shows beyond the text, as the window's description sets it.

@@ -69,6 +69,8 @@ TEST_F(ProblemListTest, RowsMarkersAndUnderlines)
     EXPECT_EQ(list_->item(0)->text(), QStringLiteral("第5行 错误：'vector' is not a member of 'std'\n"
                                                      "提示：用 vector 要先包含它的头文件：在文件开头加上 #include <vector>"));
     EXPECT_TRUE(list_->item(2)->text().startsWith(QStringLiteral("第6行 错误：'v' was not declared")));
+    for (int row = 0; row < list_->count(); ++row)
+        EXPECT_EQ(list_->item(row)->toolTip(), list_->item(row)->text()) << "a row cut at the edge is read whole";
     EXPECT_EQ(markersOn(4), 0);
     EXPECT_EQ(markersOn(5), kError);
     EXPECT_EQ(markersOn(6), kError);
