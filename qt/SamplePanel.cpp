@@ -50,6 +50,7 @@ SamplePanel::SamplePanel(QWidget *parent) : QDockWidget(text(kPanelTitle), paren
     compare_->verticalHeader()->hide();
     compare_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     notice_ = new QLabel(body);
+    notice_->setWordWrap(true);   // a long notice takes more lines, never cut at the edge
     notice_->hide();
     for (QWidget *part : {static_cast<QWidget *>(list_), buildButtons(), static_cast<QWidget *>(explanation_),
                           static_cast<QWidget *>(compare_), static_cast<QWidget *>(notice_)})

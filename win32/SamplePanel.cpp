@@ -111,6 +111,21 @@ int SamplePanel::preferredWidth() const
     return dpi::scaled(kWidth, dpi::of(window_));
 }
 
+// The height the notice's text needs, broken into lines of this width.
+int SamplePanel::noticeHeight(int width) const
+{
+    int length = GetWindowTextLengthW(notice_);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    GetWindowTextW(notice_, text.data(), length + 1);
+    HDC dc = GetDC(notice_);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(notice_, WM_GETFONT, 0, 0)));
+    RECT box{0, 0, width, 0};
+    DrawTextW(dc, text.c_str(), length, &box, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(notice_, dc);
+    return box.bottom;
+}
+
 // Top down: the case list, the buttons (two rows), the explanation, the
 // side-by-side view, and the notice while there is one.
 void SamplePanel::layOut()
@@ -121,8 +136,9 @@ void SamplePanel::layOut()
     int width = client.right - 2 * kGap, buttonHeight = dpi::scaled(kButtonHeight, scale);
     int bottom = client.bottom;
     if (IsWindowVisible(notice_)) {
-        bottom -= dpi::scaled(kNoticeHeight, scale);
-        MoveWindow(notice_, kGap, bottom, width, dpi::scaled(kNoticeHeight, scale), TRUE);
+        int height = std::max(dpi::scaled(kNoticeHeight, scale), noticeHeight(width));
+        bottom -= height + kGap;
+        MoveWindow(notice_, kGap, bottom, width, height, TRUE);
     }
     int listHeight = (bottom - 2 * buttonHeight - dpi::scaled(kExplanationHeight, scale)) * 2 / 5;
     MoveWindow(list_, kGap, kGap, width, listHeight, TRUE);

@@ -51,6 +51,7 @@ private:
     LRESULT handle(HWND window, UINT message, WPARAM w, LPARAM l);
     bool buildChildren();
     void layOut();
+    int noticeHeight(int width) const;
     void drawRows(const SamplePanelModel &model);
     void drawDetail(const SamplePanelModel &model);
 
