@@ -743,6 +743,30 @@ TEST_F(Win32Window, KeptTextComesBackWithItsFile)
     close();
 }
 
+// The size the user leaves the window at (a drag of its frame ends with
+// WM_EXITSIZEMOVE) is the next start's. The user's set.ini is put back after.
+TEST_F(Win32Window, TheWindowStartsAtTheSizeTheUserLastLeftItAt)
+{
+    fs::path ini = windows::wideFromAnsi(userSettingsFile());
+    bool existed = fs::exists(ini);
+    std::string kept = existed ? readFile(ini) : std::string();
+    RECT start{};
+    GetWindowRect(handle(), &start);
+    int width = start.right - start.left + 100, height = start.bottom - start.top + 60;
+    SetWindowPos(handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    SendMessageW(handle(), WM_EXITSIZEMOVE, 0, 0);
+    close();
+    open();
+    RECT again{};
+    GetWindowRect(handle(), &again);
+    if (existed)
+        std::ofstream(ini, std::ios::binary) << kept;
+    else
+        fs::remove(ini);
+    EXPECT_EQ(again.right - again.left, width);
+    EXPECT_EQ(again.bottom - again.top, height);
+}
+
 // The margin case every window runs (WindowCases.h).
 TEST_F(Win32Window, TheLineNumberMarginHoldsTheLastNumberWhole)
 {
