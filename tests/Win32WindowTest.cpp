@@ -275,7 +275,17 @@ TEST_F(Win32Window, UndoAndRedoMatchAnEditorWithoutColouring)
         ASSERT_TRUE(plain);
         SendMessageW(plain, SCI_SETEOLMODE, SC_EOL_CRLF, 0);
         typeText(typed);
-        typeText(ascii, plain);
+        // Each typed line is its own undo step in the editor: the same for
+        // the plain one, its step ended after each line end.
+        for (std::string_view rest = ascii; !rest.empty();) {
+            size_t end = std::min(rest.find('\n'), rest.size() - 1) + 1;
+            typeText(std::string(rest.substr(0, end)), plain);
+            if (rest[end - 1] == '\n') {
+                SendMessageW(plain, SCI_BEGINUNDOACTION, 0, 0);
+                SendMessageW(plain, SCI_ENDUNDOACTION, 0, 0);
+            }
+            rest.remove_prefix(end);
+        }
         EXPECT_EQ(documentUtf8(), textOf(plain)) << typed;
         for (int step = 0; step < 6; ++step) {
             undo();
