@@ -14,7 +14,6 @@ namespace lanque {
 namespace {
 
 constexpr int kStylingMask = 31;
-constexpr int kNumberMarginWidth = 24;
 constexpr int kTextMargin = 6;
 constexpr int kMaxColourRounds = 3;
 
@@ -52,9 +51,8 @@ void CodeColorizer::Init(EditorLink editor, const ColorizerOptions &options)
     editor_ = editor;
     editor_.send(sci::SetCodePage, sci::CodePageUtf8);
     setUpStyles(options);
-    editor_.send(sci::SetMarginTypeN, 1, sci::MarginNumber);
+    numberMargin_.Init(editor_, options.dpi);
     auto scaled = [&options](int pixels) { return pixels * std::max(options.dpi, 1) / 96; };
-    editor_.send(sci::SetMarginWidthN, 1, scaled(kNumberMarginWidth));
     editor_.send(sci::SetMarginLeft, 0, scaled(kTextMargin));
     editor_.send(sci::SetMarginRight, 0, scaled(kTextMargin));
     createMatchers();
@@ -132,6 +130,7 @@ void CodeColorizer::ColorAll()
         flushStyles();
         foldAllowed_ = true;
     }
+    numberMargin_.fit();
 }
 
 // Styles one line into the pending run; a line folded meanwhile (its fold

@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "DirtyLines.h"
+#include "NumberMargin.h"
 #include "EditorLink.h"
 #include "LineTokenizer.h"
 #include "RegexMatcher.h"
@@ -105,6 +106,7 @@ private:
     LineTokenizer ansiTokenizer_;    // texts in the code page
     LineTokenizer editorTokenizer_;  // the editor's UTF-8 lines
     DirtyLines dirty_;
+    NumberMargin numberMargin_;
     bool busy_ = false;
     bool foldAllowed_ = true;
     bool composing_ = false;

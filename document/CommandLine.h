@@ -12,14 +12,17 @@ namespace lanque {
 // `lanque --compile FILE` compile FILE and print the problem rows;
 // `lanque --test FILE` judge the sample cases beside FILE; `lanque --check
 // FILE` build FILE with the run-time checks and run it; `lanque --format
-// FILE` print FILE tidied. Anything else that starts with `--` is the editor
-// without a file.
+// FILE` print FILE tidied; `lanque --help` (also `-h`, and `/?` as Windows
+// programs take it) prints usage() and ends with status 0. Anything else
+// that starts with `--` is the editor without a file.
 struct CommandLine {
-    enum Mode { Editor, Styled, Compile, Test, Check, Format };
+    enum Mode { Editor, Styled, Compile, Test, Check, Format, Help };
     Mode mode = Editor;
     std::string file;   // as given; empty: none
 
     static CommandLine read(const std::vector<std::string> &args);
+    // What --help prints (UTF-8), a line end after each line.
+    static const char *usage();
 };
 
 } // namespace lanque

@@ -31,6 +31,33 @@ std::string folderOf(const std::string &path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// The folder with a separator at its end (the system's own), unless empty.
+std::string withSeparator(std::string folder)
+{
+#ifdef _WIN32
+    constexpr char kSeparator = '\\';
+#else
+    constexpr char kSeparator = '/';
+#endif
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
+        folder += kSeparator;
+    return folder;
+}
+
+// A name made one a file may have on every system: no separators, no
+// characters Windows refuses, no blanks or dots at either end.
+std::string asFileName(std::string_view name)
+{
+    std::string kept;
+    for (char c : name)
+        kept += (static_cast<unsigned char>(c) < 0x20 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos)
+                    ? ' '
+                    : c;
+    size_t first = kept.find_first_not_of(" .");
+    size_t last = kept.find_last_not_of(" .");
+    return first == std::string::npos ? std::string() : kept.substr(first, last - first + 1);
+}
+
 } // namespace
 
 FileFlow::FileFlow(EditorLink editor, CodeColorizer &colorizer, FileQuestions &questions)
@@ -147,9 +174,16 @@ bool FileFlow::save()
     return path_.empty() ? saveAs() : writeTo(path_, format_);
 }
 
+void FileFlow::suggestName(std::string_view name)
+{
+    std::string file = asFileName(name);
+    suggested_ = file.empty() ? std::string() : file + ".cpp";
+}
+
 bool FileFlow::saveAs()
 {
-    std::string chosen = questions_.askSavePath(path_.empty() ? startFolder() : path_);
+    std::string start = !path_.empty() ? path_ : suggested_.empty() ? startFolder() : withSeparator(startFolder()) + suggested_;
+    std::string chosen = questions_.askSavePath(start);
     return !chosen.empty() && writeTo(chosen, format_);
 }
 
@@ -171,10 +205,12 @@ bool FileFlow::writeTo(const std::string &path, TextFormat format)
     }
     std::string previous = path_;
     setFile(path, format);
-    editor_.send(sci::SetSavePoint);
-    marks_.keep(path_, text);
+    // Before the save point: reaching it changes the title, and whatever
+    // follows the title (the 样例 panel) must find the text's things moved.
     if (previous != path_ && onSavedElsewhere_)
         onSavedElsewhere_(previous, path_);
+    editor_.send(sci::SetSavePoint);
+    marks_.keep(path_, text);
     updateTitle();
     return true;
 }
@@ -200,6 +236,7 @@ std::string FileFlow::startFolder()
 void FileFlow::setFile(std::string path, const TextFormat &format)
 {
     path_ = std::move(path);
+    suggested_.clear();
     format_ = format;
     editor_.send(kSetEolMode, static_cast<uintptr_t>(eolMode(format_.lineEnd)));
 }

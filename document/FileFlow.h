@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace lanque {
 
@@ -62,6 +63,9 @@ public:
     // An empty new text of no file, with an empty undo history; the caller
     // has asked mayDiscard() first.
     void startNew();
+    // The name a new text's first 保存 offers (a problem's title, in the
+    // code page), made a file name with ".cpp"; until the text has a file.
+    void suggestName(std::string_view name);
     // 保存: writes to the file; a new text asks where first.
     bool save();
     // 另存为…: asks where, then writes there.
@@ -87,6 +91,7 @@ private:
     std::function<void(const std::string &)> onTitleChanged_;
     std::function<void(const std::string &, const std::string &)> onSavedElsewhere_;
     std::string path_;
+    std::string suggested_;
     TextFormat format_ = TextFormat::forNewText();
     KeptMarks marks_;
 };

@@ -99,18 +99,26 @@ bool TextRecovery::saveNow()
     return false;
 }
 
-// An empty text of no file has nothing to lose, whether or not its file
-// could be removed.
+// Nothing to lose, whether or not the recovery file could be removed.
 bool TextRecovery::saveAtClose()
 {
-    if (editor_.send(sci::GetLength) != 0 || !files_.path().empty())
+    if (!nothingToKeep())
         return saveNow();
     std::string error;
     files_.marks().forget(store_.path());
     if (!store_.discard(error))
-        std::fprintf(stderr, "lanque: cannot remove the empty recovery file %s: %s\n", store_.path().c_str(),
+        std::fprintf(stderr, "lanque: cannot remove the recovery file %s: %s\n", store_.path().c_str(),
                      error.c_str());
     return true;
+}
+
+// An empty text of no file; or a text all in its file, unless this is the
+// first editor's recovery file, which brings the next start back to it.
+bool TextRecovery::nothingToKeep() const
+{
+    if (files_.path().empty())
+        return editor_.send(sci::GetLength) == 0;
+    return !files_.modified() && !store_.first();
 }
 
 std::string TextRecovery::closeQuestion() const

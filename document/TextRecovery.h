@@ -17,7 +17,8 @@ class FileFlow;
 // after the last change) and asks the questions. At start it puts the kept
 // text back: a text of no file with an empty undo history, a file's text
 // as that file's unsaved changes. An editor whose text is empty at close
-// leaves no recovery file behind.
+// leaves no recovery file behind, nor one but the first editor's whose text
+// is all in its file.
 class TextRecovery {
 public:
     static constexpr int kQuietMs = 2000;
@@ -36,8 +37,8 @@ public:
     void start();
     // Writes the text now; false on failure, which problem() then describes.
     bool saveNow();
-    // The final save; an empty text of no file discards the recovery file
-    // instead. False when the text could not be kept: the window then asks
+    // The final save; an empty text of no file, or another editor's text
+    // that is all in its file, discards the recovery file instead. False when the text could not be kept: the window then asks
     // closeQuestion().
     bool saveAtClose();
     // The question before closing with a text that could not be kept.
@@ -48,6 +49,7 @@ public:
 
 private:
     static RecoveryStore openFresh(const DataDir &dir);
+    bool nothingToKeep() const;
     std::string documentText() const;
     void setProblem(std::string problem);
 

@@ -25,8 +25,19 @@ bool AutoIndenter::isLineEnd(int ch) const
 
 void AutoIndenter::charAdded(int ch)
 {
-    if (editor_.valid() && isLineEnd(ch))
-        indentNewLine();
+    if (!editor_.valid() || !isLineEnd(ch))
+        return;
+    indentNewLine();
+    closeTypingStep();
+}
+
+// The editor joins typed characters into one undo step for as long as the
+// caret moves on; an empty action ends that step, so the next key starts
+// another and Ctrl+Z never takes back more than a line of typing.
+void AutoIndenter::closeTypingStep()
+{
+    editor_.send(sci::BeginUndoAction);
+    editor_.send(sci::EndUndoAction);
 }
 
 // The new line's blanks go in right after the line end the key put in, so

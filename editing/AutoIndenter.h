@@ -18,7 +18,8 @@ struct IndentOptions {
 // Keeps the indentation as the user types: a new line starts with the
 // blanks of the line above, one level more after a line ending in "{", and
 // a "}" typed first on its line takes one level off it. Each change joins
-// the undo step of the key that caused it.
+// the undo step of the key that caused it, and a line end typed ends the
+// typing step, so each line typed is a step of its own.
 class AutoIndenter {
 public:
     AutoIndenter() : lines_(editor_) {}
@@ -28,7 +29,8 @@ public:
     // Binds the editor and sets its tab width and indentation character.
     void Init(EditorLink editor, const IndentOptions &options = IndentOptions());
 
-    // The editor's SCN_CHARADDED: indents the line a line end has just begun.
+    // The editor's SCN_CHARADDED: indents the line a line end has just
+    // begun and closes the typing step.
     void charAdded(int ch);
     // A typed key's text, before the editor puts it in. Returns true when
     // the indenter has put it in itself: a "}" that takes a level off its
@@ -41,6 +43,7 @@ public:
 private:
     bool isLineEnd(int ch) const;
     void indentNewLine();
+    void closeTypingStep();
     std::string indentationFor(int line) const;
     std::string_view withoutLastLevel(std::string_view blanks) const;
     void replaceAndPlaceCaret(int start, int end, std::string_view text);

@@ -117,10 +117,13 @@ RecoveryStore RecoveryStore::unavailable(std::string reason)
 // Holds the slot instead of the one held so far, when no editor holds it.
 bool RecoveryStore::claim(const std::string &folder, int slot)
 {
-    FileLock lock = FileLock::tryExclusive(folder + "." + slotName(slot) + ".lock");
+    std::string lockPath = folder + "." + slotName(slot) + ".lock";
+    FileLock lock = FileLock::tryExclusive(lockPath);
     if (!lock.held())
         return false;
     lock_ = std::move(lock);
+    lockPath_ = std::move(lockPath);
+    slot_ = slot;
     path_ = folder + slotName(slot);
     return true;
 }
@@ -179,7 +182,12 @@ bool RecoveryStore::discard(std::string &error) const
     std::filesystem::remove_all(std::filesystem::path(samplesFolder(path_)), code);
     if (code)
         error = code.message();
-    return !code && removeFile(labelPath(path_), error) && removeFile(path_, error);
+    return !code && removeFile(labelPath(path_), error) && removeFile(path_, error) && removeFile(lockPath_, error);
+}
+
+bool RecoveryStore::first() const
+{
+    return ok() && slot_ == 1;
 }
 
 } // namespace lanque

@@ -55,9 +55,12 @@ public:
     bool save(std::string_view text, std::string &error) const { return save(text, {}, error); }
     // The same, keeping the label with the text.
     bool save(std::string_view text, std::string_view label, std::string &error) const;
-    // Removes the held file, its label and the samples kept beside it
-    // (NAME.tests): nothing is kept any more.
+    // Removes the held file, its label, the samples kept beside it
+    // (NAME.tests) and its lock file: nothing is kept any more.
     bool discard(std::string &error) const;
+    // Whether this is the first editor's file (recovery.cpp), the one that
+    // brings the next start back to the file it belongs to.
+    bool first() const;
 
 private:
     bool claim(const std::string &folder, int slot);
@@ -66,6 +69,8 @@ private:
     void loadLabel();
 
     FileLock lock_;
+    std::string lockPath_;
+    int slot_ = 0;
     std::string path_;
     std::string keptText_;
     std::string keptLabel_;

@@ -120,3 +120,13 @@ QByteArray CodeStyleEdit::fromMimeData(const QMimeData *source, bool &rectangula
 }
 
 } // namespace lanque
+
+namespace lanque {
+
+void CodeStyleEdit::resizeEvent(QResizeEvent *event)
+{
+    QsciScintilla::resizeEvent(event);
+    emit resized();
+}
+
+} // namespace lanque

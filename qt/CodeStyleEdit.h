@@ -34,9 +34,12 @@ signals:
     // A key's text (full-width marks folded) before the editor puts it in;
     // a receiver that puts it in itself sets *handled.
     void typing(const QByteArray &utf8, bool *handled);
+    // The box changed its size.
+    void resized();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     QByteArray fromMimeData(const QMimeData *source, bool &rectangular) const override;
 

@@ -48,6 +48,9 @@ void fill(QTreeWidget *tree, const std::vector<ValueRow> &rows)
     }
 }
 
+constexpr int kMinPanelWidth = 60;
+constexpr int kMinPanelHeight = 30;
+
 } // namespace
 
 DebugPanels::DebugPanels(QMainWindow *window) : QObject(window)
@@ -68,6 +71,9 @@ QDockWidget *DebugPanels::dock(QMainWindow *window, const QString &title, QWidge
 {
     auto *dock = new QDockWidget(title, window);
     dock->setObjectName(title);
+    // Small enough that the panels fit in the window as it is: they take
+    // their room from the code and never make the window grow.
+    content->setMinimumSize(kMinPanelWidth, kMinPanelHeight);
     dock->setWidget(content);
     dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     window->addDockWidget(area, dock);

@@ -19,6 +19,7 @@
 #include "SampleCommands.h"
 #include "SearchPath.h"
 #include "TerminalSetting.h"
+#include "WindowSize.h"
 
 #include <QFontDialog>
 #include <QGuiApplication>
@@ -47,7 +48,9 @@ MainWindow::MainWindow(CodeColorizer &colorizer, QString settingsPath, QWidget *
     buildMenus();
     buildEditBox();
     wireCommands();
-    resize(kWindowSize);
+    WindowSize kept = WindowSize::read(settingsFiles());
+    startSize_ = kept.kept() ? QSize(kept.width, kept.height) : kWindowSize;
+    resize(startSize_);
     placeCentred();
 }
 
@@ -68,12 +71,15 @@ void MainWindow::buildEditBox()
             [this](int position, int type, int linesAdded, int length) {
                 colorizer_.notifyModified(position, type, linesAdded, length);
                 braces_.notifyModified(position, type, linesAdded, length);
+                firstColumn_.notifyModified(type);
             });
     // The bracket highlight reads the styles the colouring has just set.
     connect(editBox_, &CodeStyleEdit::updated, this, [this] {
         colorizer_.ColorAll();
         braces_.update();
+        firstColumn_.update();
     });
+    connect(editBox_, &CodeStyleEdit::resized, this, [this] { firstColumn_.showFirstColumn(); });
     connect(editBox_, &CodeStyleEdit::charAdded, this, [this](int ch) { indenter_.charAdded(ch); });
     connect(editBox_, &CodeStyleEdit::typing, this, [this](const QByteArray &utf8, bool *handled) {
         *handled = indenter_.typing(std::string_view(utf8.constData(), utf8.size()));
@@ -204,7 +210,7 @@ void MainWindow::placeCentred()
 {
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(kWindowSize.width() / 2, kWindowSize.height() / 2));
+        move(area.center() - QPoint(startSize_.width() / 2, startSize_.height() / 2));
     }
 }
 
@@ -226,6 +232,7 @@ void MainWindow::OnCreated()
         std::fprintf(stderr, "lanque: %s\n", warning.c_str());
     indenter_.Init(editBox_->link(), indentFromSettings(settingsFiles(), colorizer_.codePage()));
     braces_.Init(editBox_->link());
+    firstColumn_.Init(editBox_->link());
     liveCheck_->checker().setEnabled(liveCheckFromSettings(settingsFiles()));
     debug_->attach(files_->flow().marks());
 }
@@ -275,7 +282,20 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    keepSize();
     QMainWindow::closeEvent(event);
+}
+
+// The size the user left the window at is the next start's; a size the
+// window started at is not written again.
+void MainWindow::keepSize()
+{
+    if (size() == startSize_ || isMaximized() || isFullScreen())
+        return;
+    std::string ini = userSettingsFile();
+    FileWrite kept = WindowSize::save(ini, width(), height());
+    if (!kept.ok())
+        std::fprintf(stderr, "lanque: %s\n", FileMessages::writeFailed(ini, kept).c_str());
 }
 
 void MainWindow::showNotice(const QString &text)

@@ -2,6 +2,7 @@
 
 #include "AutoIndenter.h"
 #include "BraceHighlighter.h"
+#include "FirstColumnView.h"
 #include "EditorCommands.h"
 
 #include <QMainWindow>
@@ -118,6 +119,7 @@ private:
     // What each command does.
     std::map<CommandId, std::function<void()>> commandHandlers();
     void placeCentred();
+    void keepSize();
     void showProblem(const QString &message);
     void pollLaunchers();
     // The program's set.ini, then the user's, whose keys win.
@@ -131,6 +133,7 @@ private:
     HelpWindow *helpWindow_ = nullptr;
     QString fontFace_;   // UTF-8
     int fontSize_ = 0;
+    QSize startSize_;
     std::unique_ptr<RunLauncher> launcher_;
     std::unique_ptr<InstallerLauncher> installer_;
     QTimer launchTimer_;   // polls the launchers while they wait on a script
@@ -141,6 +144,7 @@ private:
     std::function<bool()> closeGuard_;
     AutoIndenter indenter_;
     BraceHighlighter braces_;
+    FirstColumnView firstColumn_;
 };
 
 } // namespace lanque

@@ -35,7 +35,9 @@ void ProblemList::showDiagnostics(const std::vector<Diagnostic> &diagnostics)
     marks_.clear();
     for (const Diagnostic &d : diagnostics) {
         auto *item = new QListWidgetItem(QString::fromStdString(listRow(d)), this);
-        item->setToolTip(QString::fromStdString(rowDetail(d)));
+        QString detail = QString::fromStdString(rowDetail(d));
+        // a row wider than the window is read whole here, with g++'s own words
+        item->setToolTip(detail.isEmpty() ? item->text() : item->text() + QStringLiteral("\n\n") + detail);
         int handle = d.line > 0 ? marks_.add(d.line, d.column, d.severity == Severity::Error) : -1;
         item->setData(kHandleRole, handle);
     }

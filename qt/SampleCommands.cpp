@@ -10,6 +10,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
 
 namespace lanque {
 
@@ -93,8 +95,21 @@ void SampleCommands::poll()
 void SampleCommands::choose(PanelAction action)
 {
     PanelAsking ask{[this](SampleCase &sample) { return CaseEditDialog::edit(window_, sample); },
-                    [] { return QGuiApplication::clipboard()->text().toStdString(); }};
+                    [] { return QGuiApplication::clipboard()->text().toStdString(); },
+                    [this](const std::string &question) { return askToRemove(question); }};
     saved(session_.choose(action, ask));
+}
+
+bool SampleCommands::askToRemove(const std::string &question)
+{
+    QMessageBox box(QMessageBox::Question, window_->windowTitle(), QString::fromStdString(question),
+                    QMessageBox::NoButton, window_);
+    QPushButton *remove = box.addButton(tr("删除"), QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton(tr("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == remove;
 }
 
 void SampleCommands::saved(bool ok)

@@ -50,6 +50,7 @@ private:
     void startPolling();
     void poll();
     void saved(bool ok);
+    bool askToRemove(const std::string &question);
     void draw();
     void showNotice(const QString &notice);
 

@@ -50,6 +50,7 @@ SamplePanel::SamplePanel(QWidget *parent) : QDockWidget(text(kPanelTitle), paren
     compare_->verticalHeader()->hide();
     compare_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     notice_ = new QLabel(body);
+    notice_->setWordWrap(true);   // a long notice takes more lines, never cut at the edge
     notice_->hide();
     for (QWidget *part : {buildOffer(), static_cast<QWidget *>(list_), buildButtons(), static_cast<QWidget *>(explanation_),
                           static_cast<QWidget *>(compare_), static_cast<QWidget *>(notice_)})
@@ -115,6 +116,8 @@ void SamplePanel::drawRows(const SamplePanelModel &model)
         if (!row.verdict.empty())
             item->setForeground(1, row.passed ? Qt::darkGreen : Qt::red);
     }
+    for (int column = 0; column < list_->columnCount(); ++column)   // no time or size cut short
+        list_->resizeColumnToContents(column);
     if (model.selected() >= 0)
         list_->setCurrentItem(list_->topLevelItem(model.selected()));
 }

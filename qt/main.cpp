@@ -59,6 +59,10 @@ int main(int argc, char *argv[])
 {
     using lanque::CommandLine;
     CommandLine command = CommandLine::read(std::vector<std::string>(argv, argv + argc));
+    if (command.mode == CommandLine::Help) {
+        std::fputs(CommandLine::usage(), stdout);
+        return 0;
+    }
     if (command.mode == CommandLine::Compile) {
         QCoreApplication app(argc, argv);
         return lanque::runCompileCheck(QString::fromLocal8Bit(command.file.c_str()));

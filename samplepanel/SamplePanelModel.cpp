@@ -160,8 +160,13 @@ CaseDetail SamplePanelModel::detail() const
     CaseDetail detail;
     if (set_.cases.empty())
         detail.explanation = kNoCasesHint;
-    else if (selected_ >= 0)
-        detail = caseDetail(set_.cases[static_cast<size_t>(selected_)], verdicts_[static_cast<size_t>(selected_)]);
+    else if (selected_ >= 0) {
+        const SampleCase &sample = set_.cases[static_cast<size_t>(selected_)];
+        const std::optional<CaseVerdict> &verdict = verdicts_[static_cast<size_t>(selected_)];
+        detail = caseDetail(sample, verdict);
+        if (!verdict && !sample.input.empty() && sample.expected.empty())
+            detail.explanation = kSecondPasteHint;
+    }
     if (detail.explanation.empty() || set_.cases.empty())
         detail.explanation = readError_.empty() ? detail.explanation : readError_;
     return detail;
@@ -218,11 +223,20 @@ bool SamplePanelModel::choose(PanelAction action, const PanelAsking &ask)
             return true;
         sample = set_.cases[static_cast<size_t>(selected_)];
         return !ask.editCase(sample) || editCase(selected_, sample);
-    case PanelAction::Remove: return removeCase(selected_);
+    case PanelAction::Remove: return removeAsked(ask);
     case PanelAction::OpenOffer:
     case PanelAction::DropOffer: return true;   // the session's
     }
     return true;
+}
+
+// A removed case is gone from its folder too, so the user is asked first.
+bool SamplePanelModel::removeAsked(const PanelAsking &ask)
+{
+    if (selected_ < 0)
+        return true;
+    std::string question = "删除" + rows()[static_cast<size_t>(selected_)].name + "吗？它的输入和期望输出都会删掉。";
+    return (ask.confirmRemove && !ask.confirmRemove(question)) || removeCase(selected_);
 }
 
 void SamplePanelModel::clearVerdicts()

@@ -14,10 +14,12 @@
 namespace lanque {
 
 // What a panel's button may need from the window: the edit dialog (false
-// when cancelled) and the clipboard's text (UTF-8).
+// when cancelled), the clipboard's text (UTF-8), and a question before a
+// case is removed (UTF-8; true to remove it).
 struct PanelAsking {
     std::function<bool(SampleCase &)> editCase;
     std::function<std::string()> clipboardText;
+    std::function<bool(const std::string &)> confirmRemove;
 };
 
 // One row of the 样例 panel's list, as shown (UTF-8).
@@ -78,6 +80,9 @@ public:
     std::vector<SampleRow> rows() const;
     // What to do with no cases, for the panel's explanation line.
     static constexpr const char *kNoCasesHint = "还没有样例：用“添加”或“从剪贴板粘贴”加入题目的样例输入和输出";
+    // For a case with an input but no expected output yet (the first paste).
+    static constexpr const char *kSecondPasteHint =
+        "已粘贴为输入。复制题目的输出后再点一次“从剪贴板粘贴”，它就成为这个样例的期望输出";
     // The selected row, -1 when none.
     int selected() const { return selected_; }
     void select(int row);
@@ -98,7 +103,8 @@ public:
     // explanation line while no verdict has one; empty when they could.
     const std::string &readError() const { return readError_; }
     // A button of the panel: 添加 and 编辑 ask through the edit dialog,
-    // 从剪贴板粘贴 reads the clipboard, 删除 takes the selected case away.
+    // 从剪贴板粘贴 reads the clipboard, 删除 takes the selected case away
+    // once the question is answered yes.
     bool choose(PanelAction action, const PanelAsking &ask);
 
     // The verdicts of a run: cleared at its start, one by one as they come.
@@ -110,6 +116,7 @@ private:
     bool save();
     void waitForBackgroundSave();
     void changed();
+    bool removeAsked(const PanelAsking &ask);
 
     std::string folder_;
     SampleSet set_;

@@ -140,6 +140,7 @@ bool SampleSession::openOffer()
     Problem problem = std::move(*offer_);
     dropOffer();
     files_.startNew();
+    files_.suggestName(page_.fromUtf8(problem.name));
     followText();
     model_.replaceCases(std::move(problem.samples));
     return true;

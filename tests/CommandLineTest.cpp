@@ -25,7 +25,7 @@ TEST_P(CommandLines, ModeAndFile)
 
 constexpr CommandLine::Mode Editor = CommandLine::Editor, Styled = CommandLine::Styled,
                             Compile = CommandLine::Compile, Test = CommandLine::Test, Check = CommandLine::Check,
-                            Format = CommandLine::Format;
+                            Format = CommandLine::Format, Help = CommandLine::Help;
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLines, ::testing::Values(
     CommandLineCase{"nothing", {"lanque"}, Editor, ""},
@@ -36,7 +36,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLines, ::testing::Values(
     CommandLineCase{"check", {"lanque", "--check", "a.cpp"}, Check, "a.cpp"},
     CommandLineCase{"format", {"lanque", "--format", "a.cpp"}, Format, "a.cpp"},
     CommandLineCase{"compile without a file", {"lanque", "--compile"}, Editor, ""},
-    CommandLineCase{"unknown option", {"lanque", "--help"}, Editor, ""},
+    CommandLineCase{"help", {"lanque", "--help"}, Help, ""},
+    CommandLineCase{"short help", {"lanque", "-h"}, Help, ""},
+    CommandLineCase{"help as Windows asks", {"lanque", "/?"}, Help, ""},
+    CommandLineCase{"help with more", {"lanque", "--help", "a.cpp"}, Editor, ""},
+    CommandLineCase{"unknown option", {"lanque", "--version"}, Editor, ""},
     CommandLineCase{"two files", {"lanque", "a.cpp", "b.cpp"}, Editor, ""},
     CommandLineCase{"an option's file named like one", {"lanque", "--styled", "--compile"}, Styled, "--compile"}),
     [](const auto &info) { return test::caseName(info.index, info.param.name); });

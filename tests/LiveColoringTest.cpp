@@ -165,7 +165,17 @@ TEST_F(LiveColoring, UndoAndRedoMatchAnEditorWithoutColouring)
         plain.SendScintilla(QsciScintillaBase::SCI_SETEOLMODE, QsciScintillaBase::SC_EOL_CRLF);
         plain.show();
         typeText(typed);
-        typeInto(&plain, ascii);
+        // Each typed line is its own undo step in the editor: the same for
+        // the plain one, its step ended after each line end.
+        QStringList lines = ascii.split('\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            typeInto(&plain, lines[i]);
+            if (i + 1 < lines.size()) {
+                QTest::keyClick(&plain, Qt::Key_Return);
+                plain.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+                plain.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+            }
+        }
         EXPECT_EQ(documentUtf8(), plain.text().toStdString());
         for (int step = 0; step < 6; ++step) {
             undo();

@@ -68,8 +68,10 @@ TEST_F(ProblemListTest, RowsMarkersAndUnderlines)
     ASSERT_EQ(list_->count(), 3);
     EXPECT_EQ(list_->item(0)->text(), QStringLiteral("第5行 错误：「std」里没有「vector」\n"
                                                      "提示：用 vector 要先包含它的头文件：在文件开头加上 #include <vector>"));
-    EXPECT_EQ(list_->item(0)->toolTip(), QStringLiteral("g++ 原文：'vector' is not a member of 'std'"));
+    EXPECT_EQ(list_->item(0)->toolTip(), list_->item(0)->text() + QStringLiteral("\n\ng++ 原文：'vector' is not a member of 'std'"));
     EXPECT_TRUE(list_->item(2)->text().startsWith(QStringLiteral("第6行 错误：「v」没有声明")));
+    for (int row = 0; row < list_->count(); ++row)
+        EXPECT_TRUE(list_->item(row)->toolTip().startsWith(list_->item(row)->text())) << "a row cut at the edge is read whole";
     EXPECT_EQ(markersOn(4), 0);
     EXPECT_EQ(markersOn(5), kError);
     EXPECT_EQ(markersOn(6), kError);

@@ -137,6 +137,26 @@ TEST_F(Recovery, BreakpointsComeBackWithTheirFileAndWithTheKeptText)
     EXPECT_EQ(marked(again), std::vector<int>{kMarkedNewLine});
 }
 
+// The undo case every window runs (WindowCases.h): typing after the kept
+// text came back is undone a line at a time, never with the kept changes.
+TEST_F(Recovery, UndoTakesBackOneTypedLineAtATimeThenTheKeptChanges)
+{
+    writeFile("a.cpp", kUndoFile);
+    Editor first = start();
+    ASSERT_TRUE(open(first, "a.cpp"));
+    first.edit()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    typeInto(first.edit(), QString::fromUtf8(kUndoKeptTyping));
+    first.window->close();
+    first = Editor();
+    Editor second = start();
+    ASSERT_EQ(second.text(), std::string(kUndoFile) + kUndoKeptTyping);
+    typeInto(second.edit(), QString::fromUtf8(kUndoTyped));
+    for (const std::string &after : kUndoSteps) {
+        QTest::keyClick(second.edit(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(second.text(), after);
+    }
+}
+
 TEST_F(Recovery, KeptAboutTwoSecondsAfterTypingStops)
 {
     Editor e = start();
@@ -189,9 +209,31 @@ TEST_F(Recovery, AnEmptyEditorLeavesNoRecoveryFile)
     Editor b = start();
     b.window->close();
     EXPECT_FALSE(QFile::exists(kept("recovery-2.cpp")));
+    EXPECT_FALSE(QFile::exists(kept(".recovery-2.cpp.lock")));
     a.edit()->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
     a.window->close();
     EXPECT_FALSE(QFile::exists(kept("recovery.cpp")));
+}
+
+// A second editor whose text is all in its file leaves nothing behind; the
+// first keeps its file, so the next start is back on it; unsaved changes
+// are always kept.
+TEST_F(Recovery, AnotherEditorOnASavedFileLeavesNoRecoveryFile)
+{
+    writeFile("a.cpp", "int a;\n");
+    Editor a = start();
+    Editor b = start();
+    Editor c = start();
+    for (Editor *e : {&a, &b, &c})
+        ASSERT_TRUE(open(*e, "a.cpp"));
+    typeInto(c.edit(), QStringLiteral("x"));
+    for (Editor *e : {&b, &c, &a})
+        e->window->close();
+    EXPECT_FALSE(QFile::exists(kept("recovery-2.cpp")));
+    EXPECT_FALSE(QFile::exists(kept("recovery-2.cpp.file")));
+    EXPECT_FALSE(QFile::exists(kept(".recovery-2.cpp.lock")));
+    EXPECT_EQ(read(kept("recovery-3.cpp")), "xint a;\n") << "unsaved changes are kept";
+    EXPECT_EQ(read(kept("recovery.cpp")), "int a;\n") << "the first editor's file comes back next time";
 }
 
 // Clicks the button of that text in the next message box shown; the text

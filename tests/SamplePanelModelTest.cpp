@@ -51,7 +51,9 @@ TEST_F(SamplePanelModelTest, PastingTwiceGivesTheInputThenTheExpectedOutputOfOne
     ASSERT_TRUE(model_.paste("1 2\r\n3 4"));
     EXPECT_EQ(cases(), (std::vector<SampleCase>{{"1 2\n3 4\n", ""}})) << "CR LF as LF, the input ends its line";
     EXPECT_TRUE(model_.visible());
+    EXPECT_EQ(model_.detail().explanation, SamplePanelModel::kSecondPasteHint) << "what the second paste does";
     ASSERT_TRUE(model_.paste("3\r\n7\r\n"));
+    EXPECT_EQ(model_.detail().explanation, "");
     EXPECT_EQ(cases(), (std::vector<SampleCase>{{"1 2\n3 4\n", "3\n7\n"}}));
     ASSERT_TRUE(model_.paste("5 5"));
     EXPECT_EQ(cases().size(), 2u) << "a case with both halves is complete: the next paste starts another";
@@ -86,6 +88,27 @@ TEST_F(SamplePanelModelTest, EditingAndRemovingRewriteTheFilesAndClearThatVerdic
     EXPECT_EQ(model_.selected(), -1);
     EXPECT_FALSE(model_.visible());
     EXPECT_FALSE(std::filesystem::exists(path("a.tests"))) << "no cases, no folder";
+}
+
+// 删除 asks first, naming the case; 取消 keeps it and its files.
+TEST_F(SamplePanelModelTest, RemoveAsksFirstAndNoKeepsTheCase)
+{
+    model_.addCase({"1\n", "1\n"});
+    model_.addCase({"2\n", "2\n"});
+    std::string asked;
+    bool answer = false;
+    PanelAsking ask{{}, {}, [&](const std::string &question) {
+                        asked = question;
+                        return answer;
+                    }};
+    model_.select(1);
+    ASSERT_TRUE(model_.choose(PanelAction::Remove, ask));
+    EXPECT_NE(asked.find("样例 2"), std::string::npos) << asked;
+    EXPECT_EQ(cases().size(), 2u);
+    EXPECT_EQ(read("a.tests/2.in"), "2\n");
+    answer = true;
+    ASSERT_TRUE(model_.choose(PanelAction::Remove, ask));
+    EXPECT_EQ(cases(), (std::vector<SampleCase>{{"1\n", "1\n"}}));
 }
 
 TEST_F(SamplePanelModelTest, RowsShowTheVerdictTimeAndMemoryOnceRun)

@@ -28,13 +28,18 @@ public:
         return answer;
     }
     std::string askOpenPath(const std::string &) override { return {}; }
-    std::string askSavePath(const std::string &) override { return savePath; }
+    std::string askSavePath(const std::string &start) override
+    {
+        savedFrom = start;
+        return savePath;
+    }
     bool askToSaveAsUtf8(const std::string &) override { return true; }
     void showError(const std::string &message) override { ADD_FAILURE() << message; }
     std::string documentsFolder() override { return {}; }
 
     Answer answer = Answer::Cancel;
     std::string savePath;
+    std::string savedFrom;
     int asked = 0;
 };
 
@@ -48,7 +53,10 @@ protected:
         flow_ = std::make_unique<FileFlow>(edit_->link(), *colorizer_, questions_);
         session_ = std::make_unique<SampleSession>(*flow_, [this] { return colorizer_->GetAllText(); },
                                                    CodePage::utf8());
+        // Wired as every window wires them: the save point and the title.
         flow_->setOnTitleChanged([this](const std::string &) { session_->followText(); });
+        QObject::connect(edit_, &QsciScintillaBase::SCN_SAVEPOINTREACHED, [this] { flow_->savePointChanged(); });
+        QObject::connect(edit_, &QsciScintillaBase::SCN_SAVEPOINTLEFT, [this] { flow_->savePointChanged(); });
         session_->keepUntitledBeside(folder_ + "data/recovery-2.cpp");
     }
     std::string read(const std::string &name)
@@ -137,6 +145,14 @@ TEST_F(SampleSessionTest, AProblemWaitsAsAnOfferAndOpensOnlyWhenTheUserSays)
     session_->model().showFolder(session_->model().folder());   // waits for the background write
     EXPECT_EQ(read("data/recovery-2.tests/2.out"), kPostedCases[1].second);
     EXPECT_EQ(read("data/recovery-2.tests/limits.ini").find("time=2000"), 9u);
+    typeText("int y;");
+    questions_.savePath = folder_ + "a.cpp";
+    ASSERT_TRUE(flow_->save());
+    EXPECT_EQ(questions_.savedFrom, "A. 加法.cpp") << "the problem's name is offered";
+    EXPECT_EQ(read("a.tests/2.out"), kPostedCases[1].second) << "the problem's cases go with its first save";
+    EXPECT_EQ(read("a.tests/limits.ini").find("time=2000"), 9u);
+    EXPECT_FALSE(exists("data/recovery-2.tests"));
+    EXPECT_EQ(session_->model().cases().cases.size(), kPostedCases.size()) << "and the panel keeps showing them";
 }
 
 TEST_F(SampleSessionTest, AnOfferCanBeDroppedAndARefusedPushIsANotice)

@@ -97,6 +97,10 @@ TEST_F(SampleWindowTest, PastedCasesRunWithTheKeyAndThePanelShowsVerdictsAndDiff
         EXPECT_EQ(cell(i, 1).toStdString(), c.verdict);
         EXPECT_TRUE(cell(i, 2).endsWith(QStringLiteral(" 毫秒"))) << cell(i, 2).toStdString();
         EXPECT_TRUE(cell(i, 3).endsWith(QStringLiteral(" MB"))) << cell(i, 3).toStdString();
+        for (int column : {2, 3})
+            EXPECT_GT(panel_->caseList()->columnWidth(column),
+                      panel_->caseList()->fontMetrics().horizontalAdvance(cell(i, column)))
+                << "shown whole: " << cell(i, column).toStdString();
         panel_->caseList()->setCurrentItem(panel_->caseList()->topLevelItem(i));
         std::string explanation = panel_->explanation()->text().toStdString();
         if (c.explanationHas.empty())

@@ -114,7 +114,9 @@ TEST_F(TypingComfort, EnterAndItsIndentationAreOneUndoStep)
     redo();
     EXPECT_EQ(documentUtf8(), "int main() {\r\n\t");
     typeText("x;");
-    undo();                                  // typing after Enter joins its step
+    undo();                                  // the new line's typing is a step of its own
+    EXPECT_EQ(documentUtf8(), "int main() {\r\n\t");
+    undo();
     EXPECT_EQ(documentUtf8(), "int main() {");
 }
 

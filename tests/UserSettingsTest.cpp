@@ -2,6 +2,7 @@
 #include "EditorFont.h"
 #include "IniText.h"
 #include "Settings.h"
+#include "WindowSize.h"
 #include "CaseName.h"
 #include "TempFolder.h"
 
@@ -78,6 +79,22 @@ TEST_F(UserSettings, SavedFontSizeIsHeldInRange)
     for (auto [chosen, kept] : {std::pair{620, "72"}, {73, "72"}, {72, "72"}, {6, "6"}, {5, "6"}, {-3, "6"}}) {
         ASSERT_TRUE(EditorFont::save(path("set.ini"), "x", chosen).ok());
         EXPECT_EQ(read("set.ini"), std::string("[font]\nfont=x\nsize=") + kept + "\n") << chosen;
+    }
+}
+
+// The window's size the user left it at: kept beside the other lines, read
+// back; a size no window could have is none kept.
+TEST_F(UserSettings, WindowSizeIsKeptAndOnlyASensibleOneReadBack)
+{
+    write("set.ini", "[font]\nsize=9\n");
+    ASSERT_TRUE(WindowSize::save(path("set.ini"), 800, 600, CodePage::utf8()).ok());
+    EXPECT_EQ(read("set.ini"), "[font]\nsize=9\n[window]\nwidth=800\nheight=600\n");
+    WindowSize kept = WindowSize::read({path("set.ini")}, CodePage::utf8());
+    EXPECT_EQ(std::make_pair(kept.width, kept.height), std::make_pair(800, 600));
+    for (const char *text : {"", "[window]\nwidth=800\n", "[window]\nwidth=20\nheight=600\n",
+                             "[window]\nwidth=800\nheight=99999999999\n", "[window]\nwidth=-800\nheight=600\n"}) {
+        write("set.ini", text);
+        EXPECT_FALSE(WindowSize::read({path("set.ini")}, CodePage::utf8()).kept()) << text;
     }
 }
 

@@ -143,6 +143,11 @@ TEST_F(Win32Debug, AMarginClickSetsABreakpointThatStopsTheProgramAndStepsShowCha
             << step.key << ": " << windows::utf8FromWide(notice());
         EXPECT_TRUE(readOnly());
         EXPECT_TRUE(IsWindowVisible(debug().panels().handle()));
+        RECT frame{}, panels{};
+        GetWindowRect(window_->handle(), &frame);
+        GetWindowRect(debug().panels().handle(), &panels);
+        EXPECT_EQ(panels.top, frame.top) << "beside the editor, not in a corner of the screen";
+        EXPECT_TRUE(panels.left == frame.right || panels.right == frame.left) << panels.left;
         std::string rows = debug().panels().variablesText();
         std::string sum = "sum = " + step.sum + (step.sumChanged ? "  *" : "") + "\n";
         EXPECT_NE(rows.find(sum), std::string::npos) << step.key << ":\n" << rows;

@@ -275,7 +275,17 @@ TEST_F(Win32Window, UndoAndRedoMatchAnEditorWithoutColouring)
         ASSERT_TRUE(plain);
         SendMessageW(plain, SCI_SETEOLMODE, SC_EOL_CRLF, 0);
         typeText(typed);
-        typeText(ascii, plain);
+        // Each typed line is its own undo step in the editor: the same for
+        // the plain one, its step ended after each line end.
+        for (std::string_view rest = ascii; !rest.empty();) {
+            size_t end = std::min(rest.find('\n'), rest.size() - 1) + 1;
+            typeText(std::string(rest.substr(0, end)), plain);
+            if (rest[end - 1] == '\n') {
+                SendMessageW(plain, SCI_BEGINUNDOACTION, 0, 0);
+                SendMessageW(plain, SCI_ENDUNDOACTION, 0, 0);
+            }
+            rest.remove_prefix(end);
+        }
         EXPECT_EQ(documentUtf8(), textOf(plain)) << typed;
         for (int step = 0; step < 6; ++step) {
             undo();
@@ -740,6 +750,78 @@ TEST_F(Win32Window, KeptTextComesBackWithItsFile)
     EXPECT_EQ(dialogsOf([&] { SendMessageW(handle(), WM_COMMAND, MainWindow::kSave, 0); }), kNoDialogs);
     EXPECT_EQ(readFile(file), "int a;\nb");
     EXPECT_EQ(windowTitleOf(handle()), L"a.cpp - 蓝鹊牌G++编辑器");
+    close();
+}
+
+// The size the user leaves the window at (a drag of its frame ends with
+// WM_EXITSIZEMOVE) is the next start's. The user's set.ini is put back after.
+TEST_F(Win32Window, TheWindowStartsAtTheSizeTheUserLastLeftItAt)
+{
+    fs::path ini = windows::wideFromAnsi(userSettingsFile());
+    bool existed = fs::exists(ini);
+    std::string kept = existed ? readFile(ini) : std::string();
+    RECT start{};
+    GetWindowRect(handle(), &start);
+    int width = start.right - start.left + 100, height = start.bottom - start.top + 60;
+    SetWindowPos(handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    SendMessageW(handle(), WM_EXITSIZEMOVE, 0, 0);
+    close();
+    open();
+    RECT again{};
+    GetWindowRect(handle(), &again);
+    if (existed)
+        std::ofstream(ini, std::ios::binary) << kept;
+    else
+        fs::remove(ini);
+    EXPECT_EQ(again.right - again.left, width);
+    EXPECT_EQ(again.bottom - again.top, height);
+}
+
+// The margin case every window runs (WindowCases.h).
+TEST_F(Win32Window, TheLineNumberMarginHoldsTheLastNumberWhole)
+{
+    auto margin = [this] { return send(SCI_GETMARGINWIDTHN, 1); };
+    auto widthOf = [this](const std::string &digits) {
+        return send(SCI_TEXTWIDTH, STYLE_LINENUMBER, reinterpret_cast<intptr_t>(digits.c_str()));
+    };
+    intptr_t few = margin();
+    std::string text;
+    for (int i = 1; i < test::kManyLines; ++i)
+        text += "x\n";
+    window_->editBox().pasteText(text);
+    settle();
+    EXPECT_GT(margin(), widthOf(std::to_string(test::kManyLines)));
+    EXPECT_GT(margin(), few);
+    press("Ctrl+=");
+    EXPECT_GT(margin(), widthOf(std::to_string(test::kManyLines))) << "zoomed in";
+    send(SCI_SETZOOM, 0);
+    send(SCI_CLEARALL);
+    settle();
+    EXPECT_EQ(margin(), few);
+}
+
+// The undo case every window runs (WindowCases.h): typing after the kept
+// text came back is undone a line at a time, never with the kept changes.
+TEST_F(Win32Window, UndoTakesBackOneTypedLineAtATimeThenTheKeptChanges)
+{
+    TestFolder data(L"lanque-data-undo");
+    fs::path file = data.path() / L"a.cpp";
+    std::ofstream(file, std::ios::binary) << test::kUndoFile;
+    keeper_ = RecoveryKeeper::attach(*window_, DataDir{data.ansi(), {}});
+    ASSERT_TRUE(window_->openFile(windows::ansiFromWide(file.wstring())));
+    send(SCI_DOCUMENTEND);
+    typeText(test::kUndoKeptTyping);
+    PostMessageW(edit(), WM_KEYDOWN, VK_ESCAPE, 1);
+    settle();
+    close();
+    open();
+    keeper_ = RecoveryKeeper::attach(*window_, DataDir{data.ansi(), {}});
+    ASSERT_EQ(documentUtf8(), std::string(test::kUndoFile) + test::kUndoKeptTyping);
+    typeText(test::kUndoTyped);
+    for (const std::string &after : test::kUndoSteps) {
+        undo();
+        EXPECT_EQ(documentUtf8(), after);
+    }
     close();
 }
 
@@ -1233,6 +1315,12 @@ TEST_F(Win32Samples, PastedCasesRunWithTheKeyAndThePanelShowsVerdictsAndDifferen
         EXPECT_EQ(cell(panel().caseList(), i, 1), c.verdict);
         EXPECT_NE(cell(panel().caseList(), i, 2).find(" 毫秒"), std::string::npos);
         EXPECT_NE(cell(panel().caseList(), i, 3).find(" MB"), std::string::npos);
+        for (int column : {2, 3}) {
+            std::wstring shown = windows::wideFromUtf8(cell(panel().caseList(), i, column));
+            EXPECT_GT(ListView_GetColumnWidth(panel().caseList(), column),
+                      ListView_GetStringWidth(panel().caseList(), shown.c_str()))
+                << "shown whole: " << cell(panel().caseList(), i, column);
+        }
         ListView_SetItemState(panel().caseList(), i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         settle();
         // A Windows program's CR LF earns every pass the judge's note, so an

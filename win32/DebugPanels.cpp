@@ -212,8 +212,28 @@ void DebugPanels::show(const DebugView &view)
 
 void DebugPanels::setVisible(bool visible)
 {
-    if (window_ && (IsWindowVisible(window_) != FALSE) != visible)
-        ShowWindow(window_, visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+    if (!window_ || (IsWindowVisible(window_) != FALSE) == visible)
+        return;
+    if (visible && !placed_)
+        placeBesideOwner();
+    ShowWindow(window_, visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
+// The first time it shows: right of the editor's window, else left of it
+// when the screen's work area has no room on the right, else at the work
+// area's right edge; level with the window's top. Later the user's place.
+void DebugPanels::placeBesideOwner()
+{
+    placed_ = true;
+    RECT owner{}, panel{}, area{};
+    if (!GetWindowRect(GetWindow(window_, GW_OWNER), &owner) || !GetWindowRect(window_, &panel))
+        return;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    int width = panel.right - panel.left;
+    int left = owner.right;
+    if (left + width > area.right)
+        left = owner.left - width >= area.left ? owner.left - width : area.right - width;
+    SetWindowPos(window_, nullptr, left, owner.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 std::string DebugPanels::variablesText() const { return treeText(variables_, TreeView_GetRoot(variables_), ""); }

@@ -48,7 +48,10 @@ private:
     void addWatch();
     void removeWatch();
 
+    void placeBesideOwner();
+
     HWND window_ = nullptr;
+    bool placed_ = false;
     HWND variables_ = nullptr, watches_ = nullptr, frames_ = nullptr;
     HWND watchInput_ = nullptr, add_ = nullptr, remove_ = nullptr;
     HWND labels_[3] = {};

@@ -13,6 +13,7 @@
 #include "LiveCheckSetting.h"
 #include "SearchPath.h"
 #include "TerminalSetting.h"
+#include "WindowSize.h"
 #include "WindowsText.h"
 
 #include <Scintilla.h>
@@ -51,12 +52,13 @@ bool registerClass()
 // At the scaling of the primary screen: centred on its work area; below and
 // right of an editor already open (back at the work area's top left once
 // that would leave it), so the new one does not hide it. Right and bottom
-// hold the size.
-RECT startFrame()
+// hold the size: the one the user last left the window at, if kept.
+RECT startFrame(const WindowSize &kept)
 {
     RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    int width = dpi::scaled(kWidth, dpi::of(nullptr)), height = dpi::scaled(kHeight, dpi::of(nullptr));
+    int width = dpi::scaled(kept.kept() ? kept.width : kWidth, dpi::of(nullptr));
+    int height = dpi::scaled(kept.kept() ? kept.height : kHeight, dpi::of(nullptr));
     RECT frame{area.left + (area.right - area.left - width) / 2, area.top + (area.bottom - area.top - height) / 2,
                width, height};
     RECT other{};
@@ -94,7 +96,7 @@ bool MainWindow::create()
 {
     if (!registerClass())
         return false;
-    RECT frame = startFrame();   // right and bottom: the size
+    RECT frame = startFrame(WindowSize::read(settingsFiles(), colorizer_.codePage()));   // right and bottom: the size
     window_ = CreateWindowExW(0, kClassName, kTitle, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
                               frame.left, frame.top, frame.right, frame.bottom, nullptr, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
@@ -139,11 +141,13 @@ void MainWindow::wireEditBox()
     editBox_.textModified.push_back([this](int position, int type, int linesAdded, int length) {
         colorizer_.notifyModified(position, type, linesAdded, length);
         braces_.notifyModified(position, type, linesAdded, length);
+        firstColumn_.notifyModified(type);
     });
     // The bracket highlight reads the styles the colouring has just set.
     editBox_.updated = [this] {
         colorizer_.ColorAll();
         braces_.update();
+        firstColumn_.update();
     };
     editBox_.charAdded = [this](int ch) { indenter_.charAdded(ch); };
     editBox_.typing = [this](std::string_view utf8) { return indenter_.typing(utf8); };
@@ -179,6 +183,7 @@ void MainWindow::OnCreated()
         std::fprintf(stderr, "lanque: %s\n", warning.c_str());
     indenter_.Init(editBox_.link(), indentFromSettings(settingsFiles(), colorizer_.codePage()));
     braces_.Init(editBox_.link());
+    firstColumn_.Init(editBox_.link());
     liveCheck_.checker().setEnabled(liveCheckFromSettings(settingsFiles()));
     debug_->attach(files_->flow().marks());
     applyDpi();
@@ -282,6 +287,24 @@ void MainWindow::layOut()
         MoveWindow(problems_.handle(), 0, bottom, client.right, height, TRUE);
     }
     MoveWindow(editBox_.handle(), 0, 0, client.right, bottom, TRUE);
+    firstColumn_.showFirstColumn();
+}
+
+// The size the user left the window at, in pixels at 96 DPI, is the next
+// start's; a move that kept the size writes nothing.
+void MainWindow::keepSize()
+{
+    RECT frame{};
+    if (!GetWindowRect(window_, &frame))
+        return;
+    int scale = dpi::of(window_);
+    WindowSize size{(frame.right - frame.left) * 96 / scale, (frame.bottom - frame.top) * 96 / scale};
+    WindowSize before = WindowSize::read(settingsFiles(), colorizer_.codePage());
+    if (size.width == before.width && size.height == before.height)
+        return;
+    FileWrite kept = WindowSize::save(userSettingsFile(), size.width, size.height, colorizer_.codePage());
+    if (!kept.ok())
+        std::fprintf(stderr, "lanque: cannot keep the window's size: %s\n", kept.detail.c_str());
 }
 
 void MainWindow::ChooseEditorFont()

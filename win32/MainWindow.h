@@ -2,6 +2,7 @@
 
 #include "AutoIndenter.h"
 #include "BraceHighlighter.h"
+#include "FirstColumnView.h"
 #include "CodeStyleEdit.h"
 #include "CommandMenus.h"
 #include "FileCommands.h"
@@ -116,6 +117,7 @@ private:
     void wireEditBox();
     void wireCommands();
     void layOut();
+    void keepSize();
     void applyDpi();
     void onCommand(int id, HWND from);
     // What each command does.
@@ -144,6 +146,7 @@ private:
     HACCEL accelerators_ = nullptr;
     AutoIndenter indenter_;
     BraceHighlighter braces_;
+    FirstColumnView firstColumn_;
 };
 
 } // namespace lanque

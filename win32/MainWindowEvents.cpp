@@ -90,6 +90,9 @@ LRESULT MainWindow::handle(HWND window, UINT message, WPARAM w, LPARAM l)
     case WM_SIZE:
         layOut();
         return 0;
+    case WM_EXITSIZEMOVE:   // the user has moved or resized the window
+        keepSize();
+        return 0;
     case WM_DPICHANGED: {   // moved to a screen of another scaling, or the scaling changed
         const RECT &suggested = *reinterpret_cast<RECT *>(l);
         SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,

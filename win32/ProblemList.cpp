@@ -7,6 +7,8 @@
 
 #include <Scintilla.h>
 
+#include <algorithm>
+
 namespace lanque {
 
 namespace {
@@ -24,7 +26,7 @@ std::string oneLine(std::string row)
 bool ProblemList::create(HWND parent, int id)
 {
     window_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"问题列表",
-                              WS_CHILD | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
+                              WS_CHILD | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
                                   LBS_WANTKEYBOARDINPUT,
                               0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                               GetModuleHandleW(nullptr), nullptr);
@@ -75,11 +77,28 @@ void ProblemList::showDiagnostics(const std::vector<Diagnostic> &diagnostics)
     SendMessageW(window_, LB_RESETCONTENT, 0, 0);
     marks_.clear();
     handles_.clear();
+    int widest = 0;
     for (const Diagnostic &d : diagnostics) {
-        SendMessageW(window_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(windows::wideFromUtf8(oneLine(listRow(d))).c_str()));
+        std::wstring row = windows::wideFromUtf8(oneLine(listRow(d)));
+        SendMessageW(window_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
+        widest = std::max(widest, textWidth(row));
         handles_.push_back(d.line > 0 ? marks_.add(d.line, d.column, d.severity == Severity::Error) : -1);
     }
+    // A row wider than the list scrolls into view, so it can be read whole.
+    SendMessageW(window_, LB_SETHORIZONTALEXTENT, widest + 8, 0);
     ShowWindow(window_, diagnostics.empty() ? SW_HIDE : SW_SHOWNA);
+}
+
+// The row's width in pixels in the list's font.
+int ProblemList::textWidth(const std::wstring &row) const
+{
+    HDC dc = GetDC(window_);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, row.c_str(), static_cast<int>(row.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(window_, dc);
+    return size.cx;
 }
 
 std::vector<std::string> ProblemList::rows() const

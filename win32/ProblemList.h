@@ -45,6 +45,7 @@ private:
     static LRESULT CALLBACK listProc(HWND window, UINT message, WPARAM w, LPARAM l);
     void clicked(LPARAM at);
     void jumpTo(int row);
+    int textWidth(const std::wstring &row) const;
 
     CodeStyleEdit &editBox_;
     HWND window_ = nullptr;

@@ -4,6 +4,7 @@
 #include "CodeColorizer.h"
 #include "FileCommands.h"
 #include "ProblemList.h"
+#include "QuestionBox.h"
 #include "SearchPath.h"
 #include "WindowsText.h"
 
@@ -109,7 +110,10 @@ void SampleCommands::poll()
 void SampleCommands::choose(PanelAction action)
 {
     PanelAsking ask{[this](SampleCase &sample) { return editCaseDialog(parts_.window, sample); },
-                    [this] { return clipboardText(parts_.window); }};
+                    [this] { return clipboardText(parts_.window); },
+                    [this](const std::string &question) {
+                        return askWithButtons(parts_.window, question, {"删除", "取消"}) == 0;
+                    }};
     saved(session_.choose(action, ask));
 }
 

@@ -129,6 +129,21 @@ int SamplePanel::preferredWidth() const
     return dpi::scaled(kWidth, dpi::of(window_));
 }
 
+// The height the notice's text needs, broken into lines of this width.
+int SamplePanel::noticeHeight(int width) const
+{
+    int length = GetWindowTextLengthW(notice_);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    GetWindowTextW(notice_, text.data(), length + 1);
+    HDC dc = GetDC(notice_);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(notice_, WM_GETFONT, 0, 0)));
+    RECT box{0, 0, width, 0};
+    DrawTextW(dc, text.c_str(), length, &box, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(notice_, dc);
+    return box.bottom;
+}
+
 // The offer's line and its buttons at the top while one waits; the height
 // they take.
 int SamplePanel::layOutOffer(int width, UINT scale)
@@ -154,8 +169,9 @@ void SamplePanel::layOut()
     int width = client.right - 2 * kGap, buttonHeight = dpi::scaled(kButtonHeight, scale);
     int bottom = client.bottom;
     if (IsWindowVisible(notice_)) {
-        bottom -= dpi::scaled(kNoticeHeight, scale);
-        MoveWindow(notice_, kGap, bottom, width, dpi::scaled(kNoticeHeight, scale), TRUE);
+        int height = std::max(dpi::scaled(kNoticeHeight, scale), noticeHeight(width));
+        bottom -= height + kGap;
+        MoveWindow(notice_, kGap, bottom, width, height, TRUE);
     }
     int offerHeight = layOutOffer(width, scale);
     int listHeight = (bottom - offerHeight - 2 * buttonHeight - dpi::scaled(kExplanationHeight, scale)) * 2 / 5;
@@ -206,6 +222,8 @@ void SamplePanel::drawRows(const SamplePanelModel &model)
         setCell(list_, i, 2, row.time);
         setCell(list_, i, 3, row.memory);
     }
+    for (int column = 0; column < 4; ++column)   // each as wide as its widest text, title included
+        ListView_SetColumnWidth(list_, column, LVSCW_AUTOSIZE_USEHEADER);
     if (model.selected() >= 0)
         ListView_SetItemState(list_, model.selected(), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }

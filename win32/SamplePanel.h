@@ -54,6 +54,7 @@ private:
     bool buildChildren();
     void layOut();
     int layOutOffer(int width, UINT scale);
+    int noticeHeight(int width) const;
     void drawRows(const SamplePanelModel &model);
     void drawDetail(const SamplePanelModel &model);
     void drawOffer(const std::string &offer);

@@ -1,6 +1,7 @@
 #include "CodeColorizer.h"
 #include "CommandLine.h"
 #include "CompileCheck.h"
+#include "ConsoleOutput.h"
 #include "FormatCommand.h"
 #include "MainWindow.h"
 #include "ProgramCheckCommand.h"
@@ -84,6 +85,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     using lanque::CommandLine;
     CommandLine command = readCommandLine();   // before the program's folder becomes the current one
+    if (command.mode == CommandLine::Help) {
+        lanque::writeToConsole(STD_OUTPUT_HANDLE, CommandLine::usage());
+        return 0;
+    }
     if (command.mode == CommandLine::Compile)
         return lanque::runCompileCheck(command.file);
     // Drag and drop into the edit box needs OLE on this thread.

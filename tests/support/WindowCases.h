@@ -140,4 +140,19 @@ inline const std::vector<int> kMarkedLines = {2, 3};
 inline constexpr char kMarkedNewText[] = "int x;\nint y;\n";
 inline constexpr int kMarkedNewLine = 2;
 
+// A text of kManyLines lines, in every window: the line-number margin is
+// wide enough for its last number, whole; back to a few lines it narrows.
+inline constexpr int kManyLines = 4938;
+
+// Undo after the kept text comes back, in every window: a.cpp holds
+// kUndoFile; kUndoKeptTyping is typed at its end and the window closed; in
+// the next window, back on a.cpp with those changes, kUndoTyped is typed at
+// the end. Each Ctrl+Z then takes back one typed line, last first, and the
+// next one the kept changes: kUndoSteps is the text after each.
+inline constexpr char kUndoFile[] = "int a;\n";
+inline constexpr char kUndoKeptTyping[] = "int b;\n";
+inline constexpr char kUndoTyped[] = "x1;\nx2;\nx3;\n";
+inline const std::vector<std::string> kUndoSteps = {
+    "int a;\nint b;\nx1;\nx2;\n", "int a;\nint b;\nx1;\n", "int a;\nint b;\n", "int a;\n"};
+
 } // namespace lanque::test
