@@ -117,6 +117,11 @@ TEST(LiveCheckCommand, HasCompileAndRunsFlagsLocaleAndLimits)
     expected.insert(expected.end(), {"-x", "c++", "-"});
     EXPECT_EQ(check.argv, expected);
     EXPECT_EQ(check.input, "int main() {}\n");
+    for (const char *warning : {"-Wall", "-Wextra"})
+        EXPECT_NE(std::find(check.argv.begin(), check.argv.end(), warning), check.argv.end())
+            << warning << ": the warnings a beginner is shown";
+    EXPECT_GT(check.timeLimitSeconds, 0);
+    EXPECT_GT(check.memoryLimitBytes, 0u);
     EXPECT_EQ(check.environment, compile.environment);
     EXPECT_EQ(check.timeLimitSeconds, compile.timeLimitSeconds);
     EXPECT_EQ(check.memoryLimitBytes, compile.memoryLimitBytes);

@@ -228,6 +228,21 @@ TEST_F(GdbSession, ValuesThatChangedSinceTheLastStopAreMarked)
     EXPECT_FALSE(variable("greeting").changed);
 }
 
+// A watch is marked at the stop where its value changed and only there.
+TEST_F(GdbSession, AWatchIsMarkedOnlyAtTheStopWhereItChanged)
+{
+    start("sample", {23});
+    addWatch("i > 0");
+    const std::vector<std::pair<const char *, bool>> stops = {{"true", true}, {"true", false}};
+    for (const auto &[value, changed] : stops) {
+        ASSERT_TRUE(session.continueRun());
+        settle();
+        ASSERT_EQ(state().watches.size(), 1u);
+        EXPECT_EQ(state().watches[0].value, value);
+        EXPECT_EQ(state().watches[0].changed, changed) << "i = " << variable("i").value;
+    }
+}
+
 TEST_F(GdbSession, TheProgramsOutputGoesToItsTerminalAndItsExitCodeIsTold)
 {
     start("sample");

@@ -35,6 +35,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineNames, ::testing::Values(
     LineCase{"char c = '\\''; d = 0x1Fu + 1e5 + 10L; /* e */ f = 2 + g;", {"g"}},      // literals
     LineCase{"return nullptr == ptr ? sizeof(int) : max(y, z);", {"ptr", "y", "z"}},
     LineCase{"s += \"unclosed \\\" string", {"s"}},
+    // Words that are never a variable's value, spelt as beginners write them.
+    LineCase{"while (true && !done) if (ok == false || p == NULL || c == EOF) break; else cin >> n;",
+             {"done", "ok", "p", "c", "n"}},
+    LineCase{"cout << string(s) << endl; v = vector<int>(m); sort(a, b); swap(x, y); return min(i, j) + abs(k);",
+             {"s", "m", "a", "b", "x", "y", "i", "j", "k"}},
     LineCase{"", {}}));
 
 } // namespace
