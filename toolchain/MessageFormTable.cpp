@@ -12,7 +12,7 @@ namespace {
 // program of one file that uses the standard library can raise. A quoted
 // part is written `'([^']*)'` (a name, type or token) and kept as written,
 // in 「」.
-constexpr std::array kForms{
+constexpr MessageForm kForms[] = {
     // Names and declarations.
     MessageForm{"'([^']+)' was not declared in this scope", "「$1」没有声明（这里看不到这个名字）"},
     MessageForm{"'([^']+)' does not name a type", "「$1」不是类型的名字"},
