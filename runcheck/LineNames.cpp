@@ -53,12 +53,24 @@ bool isMemberOrCall(std::string_view line, size_t begin, size_t end)
     return next != std::string_view::npos && line[next] == '(';
 }
 
-// Whether the name ending at `end` is being declared or given a value there
-// ("q = …", "int q{…}"): its value then is the one before the line set it.
-bool isAssigned(std::string_view line, size_t end)
+// Whether the name starting at `at` is a pointer read through ("*p = 5"):
+// a `*` before it that follows no type name ("int *q = …" declares q).
+bool isDereferenced(std::string_view line, size_t at)
+{
+    size_t star = line.find_last_not_of(' ', at == 0 ? std::string_view::npos : at - 1);
+    if (at == 0 || star == std::string_view::npos || line[star] != '*')
+        return false;
+    size_t before = star == 0 ? std::string_view::npos : line.find_last_not_of(' ', star - 1);
+    return before == std::string_view::npos || !isNamePart(line[before]);
+}
+
+// Whether the name from `at` to `end` is being declared or given a value
+// there ("q = …", "int q{…}"): its value then is the one before the line set
+// it. A pointer written through ("*p = 5") is read, not set.
+bool isAssigned(std::string_view line, size_t at, size_t end)
 {
     size_t next = line.find_first_not_of(' ', end);
-    if (next == std::string_view::npos)
+    if (next == std::string_view::npos || isDereferenced(line, at))
         return false;
     return line[next] == '{' || (line[next] == '=' && (next + 1 == line.size() || line[next + 1] != '='));
 }
@@ -83,7 +95,7 @@ std::vector<std::string> namesOnLine(std::string_view line)
                 ++end;
             std::string name(line.substr(at, end - at));
             bool known = std::find(kNotVariables.begin(), kNotVariables.end(), name) != kNotVariables.end();
-            if (!known && !isMemberOrCall(line, at, end) && !isAssigned(line, end) &&
+            if (!known && !isMemberOrCall(line, at, end) && !isAssigned(line, at, end) &&
                 std::find(names.begin(), names.end(), name) == names.end())
                 names.push_back(name);
             at = end;
