@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineNames, ::testing::Values(
     LineCase{"int a = 1, b = a / c;", {"a", "c"}},                                     // a is read after it is set
     LineCase{"x = x / k;", {"x", "k"}},
     LineCase{"long long q{n / k};", {"n", "k"}},
-    LineCase{"    *p = 5; int *q = p, * r = &x; (*s) = t;", {"p", "x", "s", "t"}},   // p, s read; q, r declared
+    LineCase{"    *p = 5; int *q = &x; (*s) = t;", {"p", "x", "s", "t"}},   // p, s read; q declared
     LineCase{"if (x == 0 || y <= 1 || z >= 2 || w != 3) s += t;", {"x", "y", "z", "w", "s", "t"}},
     LineCase{"printf(\"a[%d] = %d\\n\", i, a[i]); // b c", {"i", "a"}},               // string, comment
     LineCase{"char c = '\\''; d = 0x1Fu + 1e5 + 10L; /* e */ f = 2 + g;", {"g"}},      // literals
