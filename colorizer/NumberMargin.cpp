@@ -8,7 +8,6 @@ namespace lanque {
 
 namespace {
 
-enum : unsigned { TextWidth = 2276, GetZoom = 2374 };
 constexpr int kStyleLineNumber = 33;
 
 int digitsOf(long long number)
@@ -40,7 +39,7 @@ void NumberMargin::fit()
     if (!editor_.valid())
         return;
     int digits = std::max(2, digitsOf(editor_.send(sci::GetLineCount)));
-    auto zoom = static_cast<int>(editor_.send(GetZoom));
+    auto zoom = static_cast<int>(editor_.send(sci::GetZoom));
     if (digits == digits_ && zoom == zoom_)
         return;
     digits_ = digits;
@@ -52,7 +51,7 @@ void NumberMargin::fit()
 int NumberMargin::widthFor(int digits) const
 {
     std::string nines(static_cast<size_t>(digits), '9');
-    auto text = static_cast<int>(editor_.send(TextWidth, kStyleLineNumber, reinterpret_cast<intptr_t>(nines.c_str())));
+    auto text = static_cast<int>(editor_.send(sci::TextWidth, kStyleLineNumber, reinterpret_cast<intptr_t>(nines.c_str())));
     return std::max(scaled(kMinWidth), text + scaled(kPadding));
 }
 

@@ -29,6 +29,8 @@ enum Message : unsigned {
     GetEolMode = 2030, SetTabWidth = 2036, StyleSetBold = 2053, GetTabWidth = 2121,
     SetIndent = 2122, GetIndent = 2123, SetUseTabs = 2124, GetUseTabs = 2125,
     GetOvertype = 2187, BraceHighlight = 2351, BraceBadLight = 2352, StyleGetBold = 2483,
+    // The line-number margin's width.
+    TextWidth = 2276, GetZoom = 2374,
 };
 
 enum ModificationFlag : int {

@@ -23,6 +23,7 @@ bool isLookMessage(unsigned message)
     static constexpr unsigned looks[] = {
         sci::SetCodePage, sci::StyleSetFore, sci::StyleSetBack, sci::StyleSetSize, sci::StyleSetFont,
         sci::SetMarginTypeN, sci::SetMarginWidthN, sci::SetMarginLeft, sci::SetMarginRight,
+        sci::GetZoom, sci::TextWidth,
     };
     return std::find(std::begin(looks), std::end(looks), message) != std::end(looks);
 }
