@@ -108,8 +108,8 @@ TEST(ProgramCheckRun, AProgramIgnoringTheCpuSignalIsToldItUsedUpItsTime)
 {
     Outcome o = check("ignores_cpu_limit.cpp", "", "[run]\ncheckseconds=1\n");
     EXPECT_EQ(o.code, 1);
-    EXPECT_EQ(o.out, "0:0: 运行错误: 程序出错结束（返回值 152）：用完了允许的 CPU 时间，可能是死循环\n"
-                     "  提示: 检查没有找到出错的具体位置\n");
+    EXPECT_EQ(o.out, "0:0: 运行错误: 程序一直没有结束，用完了允许的 CPU 时间，可能是死循环\n"
+                     "  提示: 检查每个循环：条件会不会变成假、循环变量有没有改变\n");
     EXPECT_EQ(o.err.find("内存"), std::string::npos) << o.err;
 }
 

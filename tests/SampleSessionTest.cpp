@@ -148,7 +148,7 @@ TEST_F(SampleSessionTest, AProblemWaitsAsAnOfferAndOpensOnlyWhenTheUserSays)
     typeText("int y;");
     questions_.savePath = folder_ + "a.cpp";
     ASSERT_TRUE(flow_->save());
-    EXPECT_EQ(questions_.savedFrom, "A. 加法.cpp") << "the problem's name is offered";
+    EXPECT_EQ(questions_.savedFrom, "C. 乘法.cpp") << "the opened problem's name is offered";
     EXPECT_EQ(read("a.tests/2.out"), kPostedCases[1].second) << "the problem's cases go with its first save";
     EXPECT_EQ(read("a.tests/limits.ini").find("time=2000"), 9u);
     EXPECT_FALSE(exists("data/recovery-2.tests"));

@@ -45,7 +45,7 @@ done
 shown=$(cat "$work"/screen* 2>/dev/null | sed 's/\xef\xbf\xbf//g')
 echo "$shown"
 grep -q '请输入' <<<"$shown" || fail "the program's Chinese is not readable in the console"
-grep -q '程序已结束，用时 [0-9.]* 秒，返回值 0' <<<"$shown" || fail "the end line is not readable in the console"
+grep -q '程序已结束，用时 [0-9.]* 秒（含等待输入的时间），返回值 0' <<<"$shown" || fail "the end line is not readable in the console"
 # The console's font has Chinese (else the characters are blanks).
 args=$(ps -o args= -p "$(xdotool getwindowpid "$console")")
 face=$(sed -n 's/.* -fa \(.*\) -fs .*/\1/p' <<<"$args")
