@@ -43,6 +43,9 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/linux/lanque.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${linux_resources}/copyright ${CMAKE_CURRENT_BINARY_DIR}/linux/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# lintian: the case launcher is static on purpose.
+install(FILES ${linux_resources}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME lanque)
 # The user guide (帮助 names where it is) and the pictures it shows.
 install(FILES ${PROJECT_SOURCE_DIR}/docs/user-guide.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/images DESTINATION ${CMAKE_INSTALL_DOCDIR}

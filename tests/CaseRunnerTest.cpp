@@ -249,6 +249,12 @@ TEST(CaseRunner, LimitsReachTheProgram)
 // A program past the memory limit is refused memory and judged 超出内存.
 TEST(CaseRunner, AProgramPastTheMemoryLimitIsJudgedOutOfMemory)
 {
+#ifdef _WIN32
+    // Limitation: Wine keeps no per-process memory limit of a job object;
+    // Windows itself does.
+    if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version"))
+        GTEST_SKIP() << "Wine does not hold a job's process memory limit";
+#endif
     CaseLimits limits{10000, 1u << 20, 64 * 1024};
     CaseVerdict over = judgeRun(runChild({"memory", "300"}, {}, limits), "ok1\n", limits);
     EXPECT_EQ(over.kind, CaseVerdict::MemoryLimit) << over.output;

@@ -42,7 +42,7 @@ expect "compile, right" 0 ""
 [ -z "$out" ] || { echo "FAIL: compile, right: rows printed: $out"; status=1; }
 # The beginner warnings are on, and a program with only warnings builds.
 run warned --compile "Z:$work/warned.cpp"
-expect "compile, warnings only" 0 "3:11: 警告: suggest parentheses around assignment"
+expect "compile, warnings only" 0 "3:11: 警告: 条件里用了赋值 =，建议加括号"
 expect "compile, warning hint" 0 "提示: 条件里的 = 是赋值"
 run missing --compile "Z:$work/missing.cpp"
 expect "compile, missing file" 2 "lanque: 无法读取" "$err"
