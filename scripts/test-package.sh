@@ -184,7 +184,7 @@ check_compile() {
   printf '%s\n' 'int main() { return x; }' >"$root/tmp/bad.cpp"
   out=$(run_in_root lanque --compile /tmp/bad.cpp) || status=$?
   expect "lanque --compile exit status on a wrong program" 1 "$status"
-  grep -q "^1:[0-9]*: 错误: 'x' was not declared" <<<"$out" ||
+  grep -q "^1:[0-9]*: 错误: 「x」没有声明" <<<"$out" ||
     { echo "lanque-pkg: lanque --compile printed: $out" >&2; return 1; }
   run_in_root lanque --compile /tmp/good.cpp ||
     { echo "lanque-pkg: lanque --compile failed on a right program" >&2; return 1; }
